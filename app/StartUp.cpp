@@ -1,5 +1,7 @@
 #include "app/StartUp.h"
 
+#include "app/Codes.h"
+#include "app/Forms.h"
 #include "app/uOnce.h"
 #include "clock/uMain.h"
 #include "data/uDataModule.h"
@@ -7,9 +9,8 @@
 #include "platform/ErrorReport.h"
 #include "platform/SingleInstance.h"
 #include "platform/TerminationSignals.h"
+#include "reminders/ReminderWindows.h"
 #include "settings/uSettings.h"
-#include "tasks/uNewToDo.h"
-#include "tasks/uToDoList.h"
 
 #include <QCoreApplication>
 #include <QSessionManager>
@@ -17,19 +18,13 @@
 
 namespace {
 
-const QString ApplicationTitle = QStringLiteral("Larkspur Organizer");
-
 // A later start asked us forward: restore a minimised main window, else raise the active
 // dialog or the main window.
 void BringForward()
 {
     QWidget* target = QApplication::activeModalWidget();
-    if (!target) {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (widget->objectName() == QLatin1String("frmClock"))
-                target = widget;
-        }
-    }
+    if (!target)
+        target = frmClock;
     if (!target || !target->isVisible())
         return;
     if (target->isMinimized())
@@ -57,7 +52,7 @@ int RunOrganizer(int argc, char** argv)
     }
 
     ErrorReportingApplication application(argc, argv);
-    QCoreApplication::setApplicationName(ApplicationTitle);
+    QCoreApplication::setApplicationName(QString::fromLatin1(ApplicationTitle));
     // The clock decides: in the tray-icon mode no window is shown, and closing a dialog then
     // must not end the program.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -68,14 +63,15 @@ int RunOrganizer(int argc, char** argv)
 
     try {
         TDataModule1 dataModule;
-        TfrmClock clock;
+        Forms forms(dataModule);
+        TfrmClock& clock = forms.CreateClock();
         if (clock.TerminationRequested())
             return 1;
-        // The long-lived windows, hidden until asked for, in the order the language files
-        // are applied to them.
-        TfrmCreateToDo createToDo;
-        TfrmToDoList toDoList;
+        forms.CreateWindows();
         LoadLanguage(true);
+        dataModule.Announce = [&clock](const Announcements& announcements) {
+            clock.reminderWindows->Announce(announcements);
+        };
         QObject::connect(&clock, &TfrmClock::closed, &application, EndMessageLoop);
         // Logging out and SIGTERM save what an exit saves, before the program is told to end.
         QObject::connect(&application, &QGuiApplication::commitDataRequest, &clock,
@@ -87,7 +83,7 @@ int RunOrganizer(int argc, char** argv)
         dataModule.PrepareAfterLoadTasks();
         // The settings dialog belongs to the clock, not to the application, so the
         // translation of all windows above did not reach it.
-        TranslateForm(frmSettings);
+        TranslateForm(&clock.Settings());
         return application.exec();
     } catch (const std::exception& error) {
         ErrorReport::show(error);

@@ -1,12 +1,12 @@
 #include "clock/uMain.h"
 
+#include "app/Forms.h"
 #include "clock/ClockMenu.h"
 #include "clock/ClockPainting.h"
 #include "clock/ClockTimeText.h"
-#include "clock/ClockWindowAdapter.h"
 #include "clock/FreeClockGeometry.h"
 #include "data/uDataModule.h"
-#include "reminders/TaskAnswerHandler.h"
+#include "reminders/ReminderWindows.h"
 #include "platform/Dialogs.h"
 #include "platform/ErrorReport.h"
 #include "platform/Help.h"
@@ -16,8 +16,6 @@
 #include "platform/SystemClock.h"
 #include "platform/WindowState.h"
 #include "settings/uSettings.h"
-#include "tasks/uNewToDo.h"
-#include "tasks/uToDoList.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -68,15 +66,16 @@ void makeLayer(QWidget* layer)
 
 }  // namespace
 
-TfrmClock::TfrmClock(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+TfrmClock::TfrmClock(Forms& forms)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       tmrTime(new QTimer(this)),
       tmrDayInfoShow(new QTimer(this)),
+      forms_(forms),
       viewSwitch_(*this),
       dayOverviewHover_(*tmrDayInfoShow)
 {
     setObjectName(QStringLiteral("frmClock"));
-    setWindowTitle(QStringLiteral("Larkspur Organizer"));
+    setWindowTitle(QString::fromLatin1(ApplicationTitle));
     resize(131, 97);
     move(624, 351);
 
@@ -101,8 +100,7 @@ TfrmClock::TfrmClock(QWidget* parent)
 
     createMenu();
     createTrayIcon();
-    if (DataModule1)
-        taskAnswers = new TaskAnswerHandler(*DataModule1, this);
+    reminderWindows = new ReminderWindows(forms_.dataModule(), this);
     frmClock = this;
     FormCreate();
 }
@@ -145,13 +143,12 @@ void TfrmClock::createTrayIcon()
 
 void TfrmClock::FormCreate()
 {
-    settingsTarget_ = std::make_unique<ClockWindowAdapter>(*this);
-    settings_ = std::make_unique<TfrmSettings>(*settingsTarget_);
+    settings_ = std::make_unique<TfrmSettings>(*this);
     settings_->LoadSettings(true);
     tmrTimeTimer();
     Help::setContext(this, HelpContext);
     if (!Skin::load(ProgramFolder::filePath(SkinFile))) {
-        Dialogs::instance().message(this, QStringLiteral("Larkspur Organizer"), LoadErrorPattern.arg(QStringLiteral("skin")),
+        Dialogs::instance().message(this, QString::fromLatin1(ApplicationTitle), LoadErrorPattern.arg(QStringLiteral("skin")),
                                     Dialogs::Icon::Warning, Dialogs::Buttons::Ok);
         terminationRequested_ = true;
         return;
@@ -164,13 +161,11 @@ void TfrmClock::FormCreate()
 void TfrmClock::FormDestroy()
 {
     settings_->SaveSettings(true);
-    emit viewSettingsSaveRequested();
 }
 
 void TfrmClock::QueryEndSession()
 {
     settings_->SaveSettings(true);
-    emit viewSettingsSaveRequested();
 }
 
 void TfrmClock::SetClockFont(const QFont& font, TColor textColor)
@@ -198,18 +193,15 @@ void TfrmClock::tmrTimeTimer()
         updateFreeClock(now.time());
     else if (ViewMode == vmAnalogClock)
         pbArrows->repaint();
-    if (DataModule1)
-        DataModule1->RunTimerScan([this](bool enabled) { enabled ? tmrTime->start() : tmrTime->stop(); });
+    forms_.dataModule().RunTimerScan([this](bool enabled) { enabled ? tmrTime->start() : tmrTime->stop(); });
 }
 
 void TfrmClock::updateFreeClock(const QTime& time)
 {
     const QString text = ClockTimeText(time);
     lbClock->setText(text);
-    const QFontMetrics metrics(font());
-    const QSize textSize(metrics.horizontalAdvance(text), metrics.height());
     if (const std::optional<QRect> geometry =
-            FreeClockGeometry(QRect(pos(), size()), textSize, HorisSpace, VertSpace, Screen::geometry()))
+            FreeClockGeometry(QRect(pos(), size()), timeTextSize(), HorisSpace, VertSpace, Screen::geometry()))
         setGeometry(*geometry);
 }
 
@@ -305,20 +297,14 @@ void TfrmClock::miSettingClick()
     settings_->exec();
 }
 
-// The task windows are created after the clock, so they are looked up when asked for.
 void TfrmClock::miToDoClick()
 {
-    if (frmCreateToDo)
-        frmCreateToDo->OpenNewTask();
+    forms_.OpenNewTask();
 }
 
 void TfrmClock::miViewToDoListClick()
 {
-    if (!frmToDoList)
-        return;
-    frmToDoList->show();
-    frmToDoList->raise();
-    frmToDoList->activateWindow();
+    forms_.ShowToDoList();
 }
 
 void TfrmClock::miExitClick()
@@ -347,7 +333,7 @@ void TfrmClock::setTrayIconVisible(bool visible)
 
 void TfrmClock::tellNoTrayIcon()
 {
-    Dialogs::instance().message(this, QStringLiteral("Larkspur Organizer"),
+    Dialogs::instance().message(this, QString::fromLatin1(ApplicationTitle),
                                 QStringLiteral("This desktop has no system tray, so the clock stays on the screen."),
                                 Dialogs::Icon::Information, Dialogs::Buttons::Ok);
 }
@@ -384,4 +370,10 @@ void TfrmClock::setRoundShape(bool round)
 void TfrmClock::resizeClock(const QSize& size)
 {
     resize(size);
+}
+
+QSize TfrmClock::timeTextSize() const
+{
+    const QFontMetrics metrics(font());
+    return {metrics.horizontalAdvance(lbClock->text()), metrics.height()};
 }

@@ -1,12 +1,10 @@
 #include "data/uDataModule.h"
 
+#include "app/Codes.h"
 #include "draw/uLarkspurUtils.h"
 #include "platform/DateTime.h"
 #include "platform/ErrorReport.h"
 #include "platform/SystemClock.h"
-#include "reminders/uToDo.h"
-
-#include <QCoreApplication>
 
 #include <optional>
 #include <vector>
@@ -15,13 +13,6 @@ namespace {
 
 constexpr int CascadeStep = 20;
 constexpr double RetryDelay = DateTime::OneMinute;
-
-enum MesTypeCode : qint64 {
-    mtTask = 0,
-    mtHoliday = 2,
-    mtAfterStart = 3,
-    mtCameDue = 10,  // added to a one-time task's code when it comes due
-};
 
 // Marks a scan as running and, for a timer-driven one, holds the clock timer off; both are
 // put back however the scan ends.
@@ -152,8 +143,8 @@ double AnchorOf(const RegularRow& row)
 // once, and finds the first element of the series after now.
 class SeriesWalk {
 public:
-    SeriesWalk(const RegularRow& row, double now, quint8& index, const QString& caption)
-        : row_(row), now_(now), index_(index), caption_(caption)
+    SeriesWalk(const RegularRow& row, double now, quint8& index, const QString& caption, Announcements& announced)
+        : row_(row), now_(now), index_(index), caption_(caption), announced_(announced)
     {
     }
 
@@ -168,9 +159,7 @@ public:
             return;
         TTaskParams task = row_.task;
         task.TaskTime = row_.mesType == mtHoliday ? row_.firstDT : dueTime;
-        TfrmToDo::ShowReminder(task, caption_, index_ * CascadeStep);
-        // New windows start sliding and earlier answers are handled while the scan goes on.
-        QCoreApplication::processEvents();
+        announced_.push_back({task, caption_, index_ * CascadeStep});
         ++index_;
         if (first)
             lastAnnounced_ = dueTime;
@@ -198,6 +187,7 @@ private:
     const double now_;
     quint8& index_;
     const QString& caption_;
+    Announcements& announced_;
     std::optional<double> lastAnnounced_;
 };
 
@@ -218,6 +208,7 @@ void TDataModule1::PrepareAfterLoadTasks()
     CheckOnceTasks(index);
     CheckRegularTasks(index, true);
     UpdateNextShowDT();
+    AnnouncePending();
 }
 
 void TDataModule1::CheckOnceTasks(quint8& index)
@@ -231,7 +222,7 @@ void TDataModule1::CheckOnceTasks(quint8& index)
     const double now = SystemClock::nowDays();
     for (const OnceRow& row : rows) {
         if (now <= IncPeriod(row.elapseType, row.elapseInt, row.task.TaskTime)) {
-            TfrmToDo::ShowReminder(row.task, CaptionLookup(QStringLiteral("OnceTask")), index * CascadeStep);
+            pending_.push_back({row.task, CaptionLookup(QStringLiteral("OnceTask")), index * CascadeStep});
             ++index;
         }
         WriteRow(connVO, row.task.TDID, std::nullopt, row.mesType + mtCameDue);
@@ -250,7 +241,7 @@ void TDataModule1::CheckRegularTasks(quint8& index, bool atStartup)
     for (const RegularRow& row : rows) {
         const QString caption =
             CaptionLookup(row.mesType == mtHoliday ? QStringLiteral("Holidays") : QStringLiteral("RegularTask"));
-        SeriesWalk walk(row, now, index, caption);
+        SeriesWalk walk(row, now, index, caption, pending_);
         walk.Announce(row.showDT, true);
         WriteRow(connVO, row.task.TDID, walk.NextAfterNow(atStartup), std::nullopt);
     }
@@ -308,6 +299,14 @@ void TDataModule1::DeleteTask(qint32 TDID)
     query.execSQL();
 }
 
+void TDataModule1::AnnouncePending()
+{
+    Announcements announcements;
+    announcements.swap(pending_);
+    if (Announce && !announcements.empty())
+        Announce(announcements);
+}
+
 void TDataModule1::RunTimerScan(const std::function<void(bool)>& setClockTimerEnabled)
 {
     const double now = SystemClock::nowDays();
@@ -329,6 +328,8 @@ void TDataModule1::RunTimerScan(const std::function<void(bool)>& setClockTimerEn
                 failure = QString::fromUtf8(error.what());
             failureReported_ = true;
         }
+        // What was decided before a failure is still announced: those rows are written.
+        AnnouncePending();
     }
     // Shown with the clock running again and no scan marked as running.
     if (failure)

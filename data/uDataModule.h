@@ -2,6 +2,7 @@
 
 #include "platform/Database.h"
 #include "platform/Query.h"
+#include "reminders/Announcement.h"
 
 #include <QObject>
 #include <QString>
@@ -46,15 +47,19 @@ public:
 
     // The reminder windows' captions by language key; GetLangMessage unless a test sets another.
     std::function<QString(const QString&)> CaptionLookup;
+    // Opens the reminder windows of one scan, in the order announced; set by the start-up. The
+    // engine itself opens no window.
+    std::function<void(const Announcements&)> Announce;
 
 private:
     void DataModuleCreate();
+    // Hands what the scan has decided to announce over to Announce.
+    void AnnouncePending();
 
     bool scanning_ = false;
     // After a failed timer-driven scan, no new one before this moment.
     double retryAfter_ = 0.0;
     bool failureReported_ = false;
+    // The announcements of the scan that is running.
+    Announcements pending_;
 };
-
-// The program-wide instance; set while one exists.
-extern TDataModule1* DataModule1;

@@ -1,5 +1,6 @@
 #include "platform/Autorun.h"
 
+#include "app/Codes.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Profile.h"
 
@@ -14,7 +15,7 @@
 namespace Autorun {
 namespace {
 
-const QString EntryName = QStringLiteral("Larkspur Organizer");
+const QString EntryName = QString::fromLatin1(ApplicationTitle);
 
 // Characters that make a desktop entry's Exec argument need double quotes.
 const QString Reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");

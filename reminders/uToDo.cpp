@@ -1,13 +1,14 @@
 #include "reminders/uToDo.h"
 
+#include "app/Codes.h"
+#include "draw/Heading.h"
 #include "lang/uLanguages.h"
-#include "platform/DateTime.h"
 #include "platform/Components.h"
 #include "platform/LocaleFormats.h"
 #include "platform/Screen.h"
 
-#include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLocale>
@@ -19,7 +20,6 @@
 
 namespace {
 
-const QString FormName = QStringLiteral("frmToDo");
 constexpr int ClientWidth = 239;
 constexpr int ClientHeight = 299;
 constexpr int SlideStep = 14;
@@ -29,41 +29,17 @@ constexpr int RightMargin = 3;
 // The skin shows reminder windows slightly transparent.
 constexpr double Opacity = 190 / 255.0;
 
-QPointer<QObject>& AnswerReceiver()
-{
-    static QPointer<QObject> receiver;
-    return receiver;
-}
-
-// Later simultaneous windows are named frmToDo_1, frmToDo_2, ... like the component library
-// names a second instance of a form.
-QString FreeFormName(const TfrmToDo* form)
-{
-    QStringList taken;
-    for (const QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget != form && qobject_cast<const TfrmToDo*>(widget))
-            taken.append(widget->objectName());
-    }
-    QString name = FormName;
-    for (int number = 1; taken.contains(name); ++number)
-        name = FormName + QLatin1Char('_') + QString::number(number);
-    return name;
-}
-
-
 QLabel* Heading(QWidget* form, const char* name, const QString& text, int top)
 {
-    QLabel* label = CreateComponent<QLabel>(form, name, QRect(8, top, 223, 16));
-    label->setText(text);
-    label->setStyleSheet(QStringLiteral("color: rgb(0, 111, 0); font-weight: bold;"));
-    return label;
+    return CreateHeading(form, name, text, QRect(8, top, 223, 16), QColor(0, 111, 0));
 }
 
 }  // namespace
 
-TfrmToDo::TfrmToDo() : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+TfrmToDo::TfrmToDo(QObject* answerReceiver)
+    : Form("frmToDo", Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      answerReceiver_(answerReceiver)
 {
-    setObjectName(FormName);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFixedSize(ClientWidth, ClientHeight);
     setWindowOpacity(Opacity);
@@ -89,8 +65,7 @@ TfrmToDo::TfrmToDo() : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint | Qt
     sePostpone->setValue(10);
     sePostpone->setEnabled(false);
     cbPostpone = CreateComponent<QComboBox>(this, "cbPostpone", QRect(156, 242, 75, 22));
-    cbPostpone->addItems({QStringLiteral("Minutes"), QStringLiteral("Hours"), QStringLiteral("Days"),
-                          QStringLiteral("Weeks"), QStringLiteral("Months"), QStringLiteral("Years")});
+    cbPostpone->addItems(PeriodUnitNames());
     cbPostpone->setEnabled(false);
     btnOK = CreateComponent<QPushButton>(this, "btnOK", QRect(82, 268, 75, 25));
     btnOK->setText(QStringLiteral("OK"));
@@ -102,6 +77,8 @@ TfrmToDo::TfrmToDo() : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint | Qt
     connect(rbPostpone, &QRadioButton::toggled, this, &TfrmToDo::rbPostponeToggled);
     connect(btnOK, &QPushButton::clicked, this, &TfrmToDo::btnOKClick);
     connect(tmrShow, &QTimer::timeout, this, &TfrmToDo::tmrShowTimer);
+    setDialogButtons(btnOK, nullptr);
+    setHelpContext(hcTasks);
     FormCreate();
 }
 
@@ -115,26 +92,27 @@ void TfrmToDo::FormCreate()
 void TfrmToDo::ShowReminder(const TTaskParams& params, const QString& caption, int offset)
 {
     const TTaskParams task = params;
-    auto* form = new TfrmToDo;
-    form->setObjectName(FreeFormName(form));
-    form->setWindowTitle(caption);
-    form->lblTitle->setText(task.Title);
-    form->TaskTime = task.TaskTime;
-    form->lbTaskTime->setText(LocaleFormats::longDateLongTime(task.TaskTime));
-    form->memDescript->setPlainText(task.Comment);
-    form->Tag = task.TDID;
+    setWindowTitle(caption);
+    lblTitle->setText(task.Title);
+    TaskTime = task.TaskTime;
+    lbTaskTime->setText(LocaleFormats::longDateLongTime(task.TaskTime));
+    memDescript->setPlainText(task.Comment);
+    Tag = task.TDID;
 
     const QRect screen = Screen::geometry();
-    const QSize size = form->frameGeometry().size();
-    form->TargetTop = screen.y() + screen.height() - size.height() - offset - BottomMargin;
-    form->move(screen.x() + screen.width() - size.width() - RightMargin, screen.y() + screen.height());
-    form->show();
-    form->tmrShow->start();
+    const QSize size = frameGeometry().size();
+    TargetTop = screen.y() + screen.height() - size.height() - offset - BottomMargin;
+    move(screen.x() + screen.width() - size.width() - RightMargin, screen.y() + screen.height());
+    show();
+    tmrShow->start();
 }
 
-void TfrmToDo::setAnswerReceiver(QObject* receiver)
+TaskAnswer TfrmToDo::Answer() const
 {
-    AnswerReceiver() = receiver;
+    if (!rbPostpone->isChecked())
+        return {Tag, false, 0, 0, TaskTime};
+    return {Tag, true, static_cast<quint8>(sePostpone->value()), static_cast<quint8>(cbPostpone->currentIndex() + 1),
+            TaskTime};
 }
 
 void TfrmToDo::tmrShowTimer()
@@ -149,8 +127,8 @@ void TfrmToDo::tmrShowTimer()
 
 void TfrmToDo::btnOKClick()
 {
-    if (QObject* receiver = AnswerReceiver())
-        QCoreApplication::postEvent(receiver, new TaskAnswerEvent(Tag, this));
+    if (answerReceiver_)
+        QCoreApplication::postEvent(answerReceiver_, new TaskAnswerEvent(Answer(), this));
 }
 
 void TfrmToDo::rbPostponeToggled(bool postpone)

@@ -1,3 +1,4 @@
+#include "app/Forms.h"
 #include "clock/uMain.h"
 #include "tasks/uNewToDo.h"
 #include "tasks/uToDoList.h"
@@ -5,6 +6,7 @@
 #include "data/uDataModule.h"
 #include "platform/DateTime.h"
 #include "platform/Help.h"
+#include "platform/Profile.h"
 #include "platform/Query.h"
 #include "platform/Screen.h"
 #include "platform/SystemClock.h"
@@ -30,6 +32,7 @@ protected:
     ProgramFolderFixture folder;
     ScriptedDialogs dialogs;
     TDataModule1 dataModule;
+    Forms forms{dataModule};
     std::unique_ptr<TfrmClock> clock;
 
     void SetUp() override
@@ -46,7 +49,7 @@ protected:
         qApp->setStyleSheet(QString());
         QLocale::setDefault(QLocale::c());
     }
-    void create() { clock = std::make_unique<TfrmClock>(); }
+    void create() { clock = std::make_unique<TfrmClock>(forms); }
 
     QSize freeClockSizeFor(const QString& text) const
     {
@@ -162,20 +165,20 @@ TEST_F(ClockWindowTest, ATickWithNothingDueRunsNoStatementAndADueOneScans)
 {
     create();
     const double now = SystemClock::nowDays();
-    DataModule1->NextShowDT = now + DateTime::OneMinute;
-    const quint64 before = DataModule1->connVO.statementCount();
+    dataModule.NextShowDT = now + DateTime::OneMinute;
+    const quint64 before = dataModule.connVO.statementCount();
     for (const quint8 mode : {vmAnalogClock, vmFreeClock, vmSysTrayIcon}) {
         clock->ViewMode = mode;
         clock->tmrTimeTimer();
     }
-    EXPECT_EQ(DataModule1->connVO.statementCount(), before);
+    EXPECT_EQ(dataModule.connVO.statementCount(), before);
 
-    DataModule1->NextShowDT = now - DateTime::OneMinute;
+    dataModule.NextShowDT = now - DateTime::OneMinute;
     clock->tmrTimeTimer();
-    EXPECT_GT(DataModule1->connVO.statementCount(), before);
-    EXPECT_EQ(DataModule1->NextShowDT, NoNextShowDT) << "the empty table has nothing due";
+    EXPECT_GT(dataModule.connVO.statementCount(), before);
+    EXPECT_EQ(dataModule.NextShowDT, NoNextShowDT) << "the empty table has nothing due";
     EXPECT_TRUE(clock->tmrTime->isActive());
-    EXPECT_NE(clock->taskAnswers, nullptr);
+    EXPECT_NE(clock->reminderWindows, nullptr);
 }
 
 TEST_F(ClockWindowTest, WithoutASystemTrayTheTrayViewKeepsTheClockShownAndSaysSoOnce)
@@ -221,8 +224,8 @@ TEST_F(ClockWindowTest, TheMenuHoldsEveryItemInOrder)
 TEST_F(ClockWindowTest, ToDoAndToDoListOpenTheTaskWindows)
 {
     create();
-    TfrmCreateToDo editor;
-    TfrmToDoList list;
+    TfrmCreateToDo& editor = forms.createToDo();
+    TfrmToDoList& list = forms.toDoList();
     item("miToDo")->trigger();
     EXPECT_TRUE(editor.isVisible());
     EXPECT_EQ(editor.tag(), 0);
@@ -235,16 +238,22 @@ TEST_F(ClockWindowTest, ToDoAndToDoListOpenTheTaskWindows)
 TEST_F(ClockWindowTest, ExitClosesTheClockAndItsEndAsksForTheShortSave)
 {
     create();
+    const QString ini = folder.filePath(QStringLiteral("L_Organizer.ini"));
+    const auto storedPosition = [&ini] {
+        return QPoint(Profile::readInt(ini, QStringLiteral("Clock"), QStringLiteral("Left"), -1),
+                      Profile::readInt(ini, QStringLiteral("Clock"), QStringLiteral("Top"), -1));
+    };
     QSignalSpy closed(clock.get(), &TfrmClock::closed);
-    QSignalSpy saves(clock.get(), &TfrmClock::viewSettingsSaveRequested);
     item("miExit")->trigger();
     EXPECT_EQ(closed.count(), 1);
     EXPECT_FALSE(clock->isVisible());
+    clock->move(210, 120);
     clock->QueryEndSession();
-    EXPECT_EQ(saves.count(), 1);
-    TfrmClock* raw = clock.get();
-    QObject::connect(raw, &TfrmClock::viewSettingsSaveRequested, raw, [&saves] { EXPECT_EQ(saves.count(), 2); });
+    EXPECT_EQ(Profile::readInt(ini, QStringLiteral("General"), QStringLiteral("ProgramView"), 0), vmAnalogClock + 1);
+    EXPECT_EQ(storedPosition(), QPoint(210, 120));
+    clock->move(330, 240);
     clock.reset();
+    EXPECT_EQ(storedPosition(), QPoint(330, 240));
     EXPECT_EQ(frmClock, nullptr);
 }
 

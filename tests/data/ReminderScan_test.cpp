@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PostponeCase{"tenMinutes", 10, ptMinutes, ReminderFixture::At(2025, 3, 14, 9, 10)},
                       PostponeCase{"twoHours", 2, ptHours, ReminderFixture::At(2025, 3, 14, 10, 0)},
                       PostponeCase{"unknownUnit", 1, 7, ReminderFixture::At(2025, 3, 14, 10, 0)}),
-    [](const ::testing::TestParamInfo<PostponeCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<PostponeCase>& tested) { return std::string(tested.param.name); });
 
 TEST_F(ReminderScan, PostponedOneTimeTaskWaitsAgain)
 {

@@ -2,7 +2,6 @@
 
 #include "draw/uLarkspurUtils.h"
 #include "platform/DateTime.h"
-#include "reminders/TaskAnswerHandler.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -23,12 +22,7 @@ class ReminderWindow : public ReminderFixture {
 protected:
     TfrmToDo& Show(const TTaskParams& task, int offset = 0)
     {
-        TfrmToDo::ShowReminder(task, QStringLiteral("Caption"), offset);
-        for (TfrmToDo* form : Windows()) {
-            if (form->Tag == task.TDID)
-                return *form;
-        }
-        throw std::runtime_error("no window for the task");
+        return reminders.ShowReminder(task, QStringLiteral("Caption"), offset);
     }
 };
 
@@ -140,7 +134,6 @@ class ReminderAnswer : public ReminderWindow, public ::testing::WithParamInterfa
 TEST_P(ReminderAnswer, ReachesTheHandlerAfterTheClick)
 {
     const AnswerCase& c = GetParam();
-    TaskAnswerHandler handler(dataModule);
     const double shown = At(2025, 3, 14, 9, 0);
     const qint32 id = Insert({10, shown, shown, 0, 0, 1, ptHours});
     TfrmToDo& form = Show({id, {}, {}, shown});
@@ -153,7 +146,7 @@ TEST_P(ReminderAnswer, ReachesTheHandlerAfterTheClick)
     EXPECT_EQ(Windows().size(), 1u);
     EXPECT_EQ(Read(id).mesType, 10);
 
-    QCoreApplication::sendPostedEvents(&handler, WM_TASKANSWER);
+    QCoreApplication::sendPostedEvents(&reminders, WM_TASKANSWER);
     EXPECT_TRUE(Windows().empty());
     EXPECT_EQ(Read(id).showDT, c.expectedShowDT);
     EXPECT_EQ(Read(id).mesType, c.expectedMesType);
@@ -164,6 +157,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(AnswerCase{"done", false, 0, 0, ReminderFixture::At(2025, 3, 14, 9, 0), 10},
                       AnswerCase{"twoHours", true, 2, 1, ReminderFixture::At(2025, 3, 14, 11, 0), 0},
                       AnswerCase{"oneMonth", true, 1, 4, ReminderFixture::At(2025, 4, 14, 9, 0), 0}),
-    [](const ::testing::TestParamInfo<AnswerCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<AnswerCase>& tested) { return std::string(tested.param.name); });
 
 }  // namespace
