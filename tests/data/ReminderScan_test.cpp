@@ -6,6 +6,7 @@
 #include "platform/DateTime.h"
 #include "platform/SystemClock.h"
 
+#include <QApplication>
 #include <QTimer>
 
 namespace {
@@ -43,6 +44,33 @@ TEST_F(ReminderScan, MonthlySeriesFromThe31stClampsAndStaysClamped)
         EXPECT_EQ(Windows().size(), 2u) << year;
         CloseWindows();
     }
+}
+
+// The engine decides and hands its announcements over; it opens no window of its own.
+TEST_F(ReminderScan, AnnouncesThroughTheAnnounceFunctionOnly)
+{
+    std::vector<Announcements> announced;
+    dataModule.Announce = [&announced](const Announcements& scan) { announced.push_back(scan); };
+    const double due = At(2025, 3, 14, 9, 0);
+    const qint32 once = Insert({0, due, due, 0, 0, OneHour, ptHours, QStringLiteral("once")});
+    const qint32 repeating = Insert({0, due, due, 1, ptDays, OneHour, ptHours, QStringLiteral("daily")});
+    TimerScan();
+
+    ASSERT_EQ(announced.size(), 1u) << "one call for the scan";
+    ASSERT_EQ(announced[0].size(), 2u);
+    EXPECT_EQ(announced[0][0].task.TDID, once);
+    EXPECT_EQ(announced[0][0].task.Title, QStringLiteral("once"));
+    EXPECT_EQ(announced[0][0].task.TaskTime, due);
+    EXPECT_EQ(announced[0][0].caption, QStringLiteral("OnceTask"));
+    EXPECT_EQ(announced[0][0].offset, 0);
+    EXPECT_EQ(announced[0][1].task.TDID, repeating);
+    EXPECT_EQ(announced[0][1].caption, QStringLiteral("RegularTask"));
+    EXPECT_EQ(announced[0][1].offset, 20);
+    for (QWidget* window : QApplication::topLevelWidgets())
+        EXPECT_EQ(qobject_cast<TfrmToDo*>(window), nullptr);
+
+    TimerScan();
+    EXPECT_EQ(announced.size(), 1u) << "nothing due, nothing announced";
 }
 
 TEST_F(ReminderScan, YearlySeriesFromLeapDayContinuesOnThe28th)
