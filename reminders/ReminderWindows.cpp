@@ -18,8 +18,11 @@ ReminderWindows::~ReminderWindows()
 
 void ReminderWindows::Announce(const Announcements& announcements)
 {
-    for (const Announcement& announcement : announcements)
-        ShowReminder(announcement.task, announcement.caption, announcement.offset);
+    for (const Announcement& announcement : announcements) {
+        TfrmToDo& form = ShowReminder(announcement.task, announcement.caption, announcement.offset);
+        if (announcement.missed > 1)
+            form.ShowMissed(announcement.missed, announcement.missedSince);
+    }
 }
 
 TfrmToDo& ReminderWindows::ShowReminder(const TTaskParams& params, const QString& caption, int offset)

@@ -48,8 +48,11 @@ TfrmToDo::TfrmToDo(QObject* answerReceiver)
     lblTitle = CreateComponent<QLabel>(this, "lblTitle", QRect(8, 26, 223, 18));
     lblTaskTime = Heading(this, "lblTaskTime", QStringLiteral("Task time"), 50);
     lbTaskTime = CreateComponent<QLabel>(this, "lbTaskTime", QRect(8, 68, 223, 18));
-    lbDescript = Heading(this, "lbDescript", QStringLiteral("Descript"), 92);
-    memDescript = CreateComponent<QPlainTextEdit>(this, "memDescript", QRect(8, 110, 223, 100));
+    lbMissed = CreateComponent<QLabel>(this, "lbMissed", QRect(8, 86, 223, 16));
+    lbMissed->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-style: italic;"));
+    lbMissed->hide();
+    lbDescript = Heading(this, "lbDescript", QStringLiteral("Descript"), 104);
+    memDescript = CreateComponent<QPlainTextEdit>(this, "memDescript", QRect(8, 122, 223, 88));
     memDescript->setReadOnly(true);
     memDescript->setFrameShape(QFrame::NoFrame);
     memDescript->setStyleSheet(QStringLiteral("background-color: rgb(232, 232, 232);"));
@@ -105,6 +108,15 @@ void TfrmToDo::ShowReminder(const TTaskParams& params, const QString& caption, i
     move(screen.x() + screen.width() - size.width() - RightMargin, screen.y() + screen.height());
     show();
     tmrShow->start();
+}
+
+void TfrmToDo::ShowMissed(int count, double since)
+{
+    const QString pattern = GetLangMessage(QStringLiteral("MissedOccurrences"));
+    lbMissed->setText(pattern.contains(QLatin1String("%2"))
+                          ? pattern.arg(QString::number(count), LocaleFormats::shortDateLongTime(since))
+                          : pattern);
+    lbMissed->show();
 }
 
 TaskAnswer TfrmToDo::Answer() const

@@ -27,6 +27,9 @@ public:
     // in the same scan.
     void ShowReminder(const TTaskParams& params, const QString& caption, int offset);
 
+    // A series caught up at start-up: how many of its occurrences passed since when.
+    void ShowMissed(int count, double since);
+
     // The answer as the controls give it now.
     TaskAnswer Answer() const;
 
@@ -38,6 +41,7 @@ public:
     QLabel* lblTitle;
     QLabel* lblTaskTime;
     QLabel* lbTaskTime;
+    QLabel* lbMissed;
     QLabel* lbDescript;
     QPlainTextEdit* memDescript;
     QRadioButton* rbDone;
