@@ -67,7 +67,8 @@ void makeLayer(QWidget* layer)
 }  // namespace
 
 TfrmClock::TfrmClock(Forms& forms)
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+    // It only informs: it never takes the keyboard focus from the application the user types in.
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus),
       tmrTime(new QTimer(this)),
       tmrDayInfoShow(new QTimer(this)),
       forms_(forms),
@@ -261,7 +262,6 @@ void TfrmClock::contextMenuEvent(QContextMenuEvent* event)
 
 void TfrmClock::enterEvent(QEnterEvent*)
 {
-    activateWindow();
     dayOverviewHover_.mouseEntered();
 }
 

@@ -37,6 +37,8 @@ public:
     double TaskTime = 0.0;
     int TargetTop = 0;
 
+    // The client area under the caption bar, holding the controls.
+    QWidget* client;
     QLabel* lbTitle;
     QLabel* lblTitle;
     QLabel* lblTaskTime;
@@ -59,6 +61,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void FormCreate();

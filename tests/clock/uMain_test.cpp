@@ -1,5 +1,6 @@
 #include "app/Forms.h"
 #include "clock/uMain.h"
+#include "settings/uSettings.h"
 #include "tasks/uNewToDo.h"
 #include "tasks/uToDoList.h"
 
@@ -21,6 +22,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -193,6 +195,21 @@ TEST_F(ClockWindowTest, WithoutASystemTrayTheTrayViewKeepsTheClockShownAndSaysSo
     EXPECT_EQ(clock->ViewMode, vmAnalogClock);
     EXPECT_TRUE(clock->isVisible());
     EXPECT_EQ(dialogs.shown().size(), 1);
+}
+
+// The user chose the tray view on a desktop that has none: the clock is shown as promised.
+TEST_F(ClockWindowTest, AStoredTrayViewWithoutATrayStartsAsTheShownAnalogClock)
+{
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        GTEST_SKIP() << "this desktop has a system tray";
+    folder.writeFile(QStringLiteral("L_Organizer.ini"), "[General]\nProgramView=1\n");
+    create();
+    EXPECT_EQ(clock->ViewMode, vmAnalogClock);
+    EXPECT_TRUE(clock->isVisible());
+    EXPECT_FALSE(clock->spTrayIcon1->isVisible());
+    EXPECT_TRUE(clock->Settings().rbAnalogClock->isChecked());
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_TRUE(dialogs.shown().first().text.contains(QStringLiteral("stays on the screen")));
 }
 
 TEST_F(ClockWindowTest, TheMenuHoldsEveryItemInOrder)

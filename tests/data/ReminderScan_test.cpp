@@ -318,7 +318,7 @@ TEST_F(ReminderScan, TasksDueTogetherCascadeAndTheNextScanStartsAtOffsetZero)
     TimerScan();
     std::vector<TfrmToDo*> windows = Windows();
     ASSERT_EQ(windows.size(), 3u);
-    const int bottom = 1024 - 299 - 25;
+    const int bottom = 1024 - windows[0]->height() - 25;
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(windows[i]->TargetTop, bottom - 20 * i);
     EXPECT_EQ(windows[2]->windowTitle(), QStringLiteral("RegularTask"));
