@@ -6,6 +6,7 @@
 #include "clock/ClockTimeText.h"
 #include "clock/FreeClockGeometry.h"
 #include "data/uDataModule.h"
+#include "lang/uLanguages.h"
 #include "reminders/ReminderWindows.h"
 #include "platform/Dialogs.h"
 #include "platform/ErrorReport.h"
@@ -28,6 +29,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <cstdio>
 #include <functional>
 
 TfrmClock* frmClock = nullptr;
@@ -161,12 +163,34 @@ void TfrmClock::FormCreate()
 
 void TfrmClock::FormDestroy()
 {
-    settings_->SaveSettings(true);
+    SaveViewSettings(false);
 }
 
 void TfrmClock::QueryEndSession()
 {
-    settings_->SaveSettings(true);
+    SaveViewSettings(true);
+}
+
+// A file that cannot be written must not end the program abnormally: nothing else is lost, so
+// it is said once, on standard error when no one may be there to read a message box.
+void TfrmClock::SaveViewSettings(bool sessionEnding)
+{
+    try {
+        settings_->SaveSettings(true);
+    } catch (const std::exception& error) {
+        if (saveFailureReported_)
+            return;
+        saveFailureReported_ = true;
+        const QString reason = QString::fromUtf8(error.what());
+        QString text = GetLangMessage(QStringLiteral("ErrorOnSave"));
+        text = text.contains(QLatin1String("%1")) ? text.replace(QLatin1String("%1"), reason)
+                                                  : text + QLatin1Char(' ') + reason;
+        if (sessionEnding)
+            std::fprintf(stderr, "%s\n", qPrintable(text));
+        else
+            Dialogs::instance().message(nullptr, QString::fromLatin1(ApplicationTitle), text, Dialogs::Icon::Warning,
+                                        Dialogs::Buttons::Ok);
+    }
 }
 
 void TfrmClock::SetClockFont(const QFont& font, TColor textColor)

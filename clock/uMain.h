@@ -87,6 +87,7 @@ protected:
 private:
     void FormCreate();
     void FormDestroy();
+    void SaveViewSettings(bool sessionEnding);
     void pbArrowsPaint(QPainter& painter);
     void tmrDayInfoShowTimer();
     void pmClockMenuPopup();
@@ -133,6 +134,7 @@ private:
     bool created_ = false;
     bool visibleWhenCreated_ = false;
     bool terminationRequested_ = false;
+    bool saveFailureReported_ = false;
 };
 
 // The program-wide clock window; set while one exists.

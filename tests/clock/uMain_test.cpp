@@ -274,6 +274,28 @@ TEST_F(ClockWindowTest, ExitClosesTheClockAndItsEndAsksForTheShortSave)
     EXPECT_EQ(frmClock, nullptr);
 }
 
+// A settings file that cannot be written (here a link to a file of the kernel's, which not even
+// root may write) is reported once when the program ends, which then goes on as usual.
+TEST_F(ClockWindowTest, AnUnwritableSettingsFileAtTheEndIsReportedOnce)
+{
+    for (const bool sessionEnding : {false, true}) {
+        SCOPED_TRACE(sessionEnding);
+        const QString ini = folder.filePath(QStringLiteral("L_Organizer.ini"));
+        QFile::remove(ini);
+        ASSERT_TRUE(QFile::link(QStringLiteral("/proc/version"), ini));
+        create();
+        dialogs.clear();
+        if (sessionEnding)
+            clock->QueryEndSession();
+        clock.reset();
+        EXPECT_EQ(dialogs.shown().size(), sessionEnding ? 0 : 1);
+        if (!sessionEnding) {
+            EXPECT_TRUE(dialogs.shown().first().text.contains(QStringLiteral("L_Organizer.ini")));
+        }
+        QFile::remove(ini);
+    }
+}
+
 TEST_F(ClockWindowTest, HelpFromTheMenuOpensTheClocksContext)
 {
     folder.writeFile(QStringLiteral("Help/context-1.html"), "<html></html>");

@@ -53,8 +53,8 @@ smoke_start_xvfb() {
   export DISPLAY=:$number
 }
 
-# smoke_start [FAKED_START_TIME]: starts the program in the background, under faketime when a
-# time is given (the faked clock starts there and runs on; timers keep the real monotonic
+# smoke_start [FAKED_START_TIME]: starts the program in the background (its standard error to
+# $smoke_stderr when that names a file), under faketime when a time is given (the faked clock starts there and runs on; timers keep the real monotonic
 # clock). Sets $app_pid (the program's own process, the one to signal) and $launcher_pid
 # (the process to wait for: faketime forks the program and passes its exit status on).
 smoke_start() {
@@ -70,7 +70,7 @@ smoke_start() {
     done
     [ -n "$app_pid" ] || smoke_fail "faketime started no program"
   else
-    "$program" &
+    "$program" 2>"${smoke_stderr:-/dev/stderr}" &
     launcher_pid=$!
     app_pid=$launcher_pid
   fi
