@@ -20,6 +20,8 @@
 #include <QSpinBox>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int ClientWidth = 239;
@@ -113,7 +115,10 @@ void TfrmToDo::ShowReminder(const TTaskParams& params, const QString& caption, i
 
     const QRect screen = Screen::geometry();
     const QSize size = this->size();
-    TargetTop = screen.y() + screen.height() - size.height() - offset - BottomMargin;
+    // Many windows at once would climb above the top of the screen, out of reach: the cascade
+    // starts again at the bottom once it has used the screen's height.
+    const int room = std::max(screen.height() - size.height() - BottomMargin, 0);
+    TargetTop = screen.y() + screen.height() - size.height() - BottomMargin - offset % (room + 1);
     move(screen.x() + screen.width() - size.width() - RightMargin, screen.y() + screen.height());
     show();
     tmrShow->start();

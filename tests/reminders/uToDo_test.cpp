@@ -57,6 +57,16 @@ TEST_F(ReminderWindow, StartsBelowTheScreenAndSlidesUpToItsRestingPlace)
     EXPECT_EQ(form.x(), 1280 - window.width() - 3);
 }
 
+// The 40th window of one scan would rest far above the top of the screen, out of reach.
+TEST_F(ReminderWindow, AWindowFarUpTheCascadeStillRestsOnTheScreen)
+{
+    for (const int offset : {39 * 20, 255 * 20}) {
+        TfrmToDo& form = Show({offset, {}, {}, 0.0}, offset);
+        EXPECT_GE(form.TargetTop, 0) << offset;
+        EXPECT_LE(form.TargetTop + form.height(), 1024 - 25) << offset;
+    }
+}
+
 TEST_F(ReminderWindow, ShowsTheTaskInTheUsersFormats)
 {
     const double holiday = At(2024, 12, 25);
