@@ -53,13 +53,29 @@ smoke_start_xvfb() {
   export DISPLAY=:$number
 }
 
-# smoke_start [FAKED_START_TIME]: starts the program in the background (its standard error to
-# $smoke_stderr when that names a file), under faketime when a time is given (the faked clock starts there and runs on; timers keep the real monotonic
-# clock). Sets $app_pid (the program's own process, the one to signal) and $launcher_pid
-# (the process to wait for: faketime forks the program and passes its exit status on).
+# smoke_start_wm: openbox manages the private display, as a user's desktop has a window manager.
+smoke_start_wm() {
+  openbox --sm-disable >/dev/null 2>&1 &
+  smoke_pids+=($!)
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.1
+  done
+  smoke_fail "openbox did not start"
+}
+
+# smoke_start [FAKED_START_TIME [SPEED]]: starts the program in the background (its standard
+# error to $smoke_stderr when that names a file), under faketime when a time is given (the faked
+# clock starts there and runs on, SPEED times as fast; timers keep the real monotonic clock).
+# Sets $app_pid (the program's own process, the one to signal) and $launcher_pid (the process
+# to wait for: faketime forks the program and passes its exit status on).
 smoke_start() {
-  if [ -n "${1:-}" ]; then
+  if [ -n "${2:-}" ]; then
+    FAKETIME_DONT_FAKE_MONOTONIC=1 faketime -f "@$1 x$2" "$program" &
+  elif [ -n "${1:-}" ]; then
     FAKETIME_DONT_FAKE_MONOTONIC=1 faketime "$1" "$program" &
+  fi
+  if [ -n "${1:-}" ]; then
     launcher_pid=$!
     smoke_pids+=("$launcher_pid")
     app_pid=""
