@@ -97,6 +97,8 @@ private:
     void miSettingClick();
     void miToDoClick();
     void miViewToDoListClick();
+    void miHolidayClick();
+    void Holydayslist1Click();
     void updateFreeClock(const QTime& time);
 
     // ClockWindow
