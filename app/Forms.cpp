@@ -1,6 +1,8 @@
 #include "app/Forms.h"
 
 #include "clock/uMain.h"
+#include "holidays/uHolidaysList.h"
+#include "holidays/uNewHoliday.h"
 #include "tasks/uNewToDo.h"
 #include "tasks/uToDoList.h"
 
@@ -25,6 +27,8 @@ void Forms::CreateWindows()
 {
     createToDo();
     toDoList();
+    newHoliday();
+    holidayList();
 }
 
 TfrmCreateToDo& Forms::createToDo()
@@ -35,6 +39,16 @@ TfrmCreateToDo& Forms::createToDo()
 TfrmToDoList& Forms::toDoList()
 {
     return made(toDoList_);
+}
+
+TfrmNewHoliday& Forms::newHoliday()
+{
+    return made(newHoliday_);
+}
+
+TfrmHolidayList& Forms::holidayList()
+{
+    return made(holidayList_);
 }
 
 void Forms::OpenNewTask()
@@ -56,6 +70,27 @@ void Forms::RefreshToDoList()
 {
     if (toDoList_)
         toDoList_->RefreshList();
+}
+
+void Forms::OpenNewHoliday()
+{
+    newHoliday().OpenNewHoliday();
+}
+
+void Forms::EditHoliday(const HolidayRow& holiday)
+{
+    newHoliday().EditHoliday(holiday);
+}
+
+void Forms::ShowHolidayList()
+{
+    ShowWindow(holidayList());
+}
+
+void Forms::RefreshHolidayList()
+{
+    if (holidayList_)
+        holidayList_->RefreshList();
 }
 
 void ShowWindow(QWidget& window)

@@ -8,7 +8,10 @@ class TDataModule1;
 class TfrmClock;
 class TfrmCreateToDo;
 class TfrmToDoList;
+class TfrmNewHoliday;
+class TfrmHolidayList;
 class QWidget;
+struct HolidayRow;
 
 // The owner of the long-lived windows. The start-up sequence makes the clock first, then the
 // other windows in their order; they live until the program ends and go in the reverse order.
@@ -33,6 +36,8 @@ public:
     // Made on first use if CreateWindows has not made them yet.
     TfrmCreateToDo& createToDo();
     TfrmToDoList& toDoList();
+    TfrmNewHoliday& newHoliday();
+    TfrmHolidayList& holidayList();
 
     // What one window asks of another.
     void OpenNewTask();
@@ -40,6 +45,12 @@ public:
     void ShowToDoList();
     // Refreshes the task list if it exists (a hidden one ignores it).
     void RefreshToDoList();
+    void OpenNewHoliday();
+    // The holiday of a row of the holidays list.
+    void EditHoliday(const HolidayRow& holiday);
+    void ShowHolidayList();
+    // Refreshes the holidays list if it exists (a hidden one ignores it).
+    void RefreshHolidayList();
 
 private:
     template <typename Window>
@@ -50,6 +61,8 @@ private:
     std::unique_ptr<TfrmClock> clock_;
     std::unique_ptr<TfrmCreateToDo> createToDo_;
     std::unique_ptr<TfrmToDoList> toDoList_;
+    std::unique_ptr<TfrmNewHoliday> newHoliday_;
+    std::unique_ptr<TfrmHolidayList> holidayList_;
 };
 
 // Shows a long-lived window, or brings it to the front when it is shown already.

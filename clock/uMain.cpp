@@ -129,6 +129,10 @@ void TfrmClock::createMenu()
             &TfrmClock::miToDoClick);
     connect(pmClockMenu->findChild<QAction*>(QStringLiteral("miViewToDoList")), &QAction::triggered, this,
             &TfrmClock::miViewToDoListClick);
+    connect(pmClockMenu->findChild<QAction*>(QStringLiteral("miHoliday")), &QAction::triggered, this,
+            &TfrmClock::miHolidayClick);
+    connect(pmClockMenu->findChild<QAction*>(QStringLiteral("Holydayslist1")), &QAction::triggered, this,
+            &TfrmClock::Holydayslist1Click);
 }
 
 void TfrmClock::createTrayIcon()
@@ -329,6 +333,16 @@ void TfrmClock::miToDoClick()
 void TfrmClock::miViewToDoListClick()
 {
     forms_.ShowToDoList();
+}
+
+void TfrmClock::miHolidayClick()
+{
+    forms_.OpenNewHoliday();
+}
+
+void TfrmClock::Holydayslist1Click()
+{
+    forms_.ShowHolidayList();
 }
 
 void TfrmClock::miExitClick()

@@ -98,6 +98,8 @@ private:
     void miSettingClick();
     void miToDoClick();
     void miViewToDoListClick();
+    void miHolidayClick();
+    void Holydayslist1Click();
     void updateFreeClock(const QTime& time);
 
     // ClockWindow

@@ -41,6 +41,8 @@ smoke_setup() {
 # runs beside other X servers on the machine (and beside each other) never share one.
 smoke_start_xvfb() {
   local number=""
+  # Made before Xvfb starts: the background job may open its end later than the first read.
+  : >"$smoke_work/display"
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$smoke_work/display" 2>"$smoke_work/xvfb.log" &
   smoke_xvfb_pid=$!
   for _ in $(seq 100); do
