@@ -1,13 +1,17 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
 #include <memory>
 
 class TDataModule1;
+class TfrmAddressBook;
 class TfrmClock;
 class TfrmCreateToDo;
+class TfrmPersonEdit;
 class TfrmToDoList;
+class TfrmViewPerson;
 class QWidget;
 
 // The owner of the long-lived windows. The start-up sequence makes the clock first, then the
@@ -31,6 +35,9 @@ public:
     void CreateWindows();
 
     // Made on first use if CreateWindows has not made them yet.
+    TfrmAddressBook& addressBook();
+    TfrmPersonEdit& personEdit();
+    TfrmViewPerson& viewPerson();
     TfrmCreateToDo& createToDo();
     TfrmToDoList& toDoList();
 
@@ -40,6 +47,14 @@ public:
     void ShowToDoList();
     // Refreshes the task list if it exists (a hidden one ignores it).
     void RefreshToDoList();
+    void ShowAddressBook();
+    // The contact editor, modal: these return once it has closed. EditContact shows nothing
+    // and returns false when the contact cannot be read.
+    void EditNewContact();
+    bool EditContact(qint32 abid, const QString& name);
+    void ViewContact(qint32 abid, const QString& name);
+    // The session ends: an open contact editor must not refuse to close.
+    void AllowContactEditorToClose();
 
 private:
     template <typename Window>
@@ -48,6 +63,9 @@ private:
     TDataModule1& dataModule_;
     // In the order of creation; members go in the reverse order, the clock last.
     std::unique_ptr<TfrmClock> clock_;
+    std::unique_ptr<TfrmAddressBook> addressBook_;
+    std::unique_ptr<TfrmPersonEdit> personEdit_;
+    std::unique_ptr<TfrmViewPerson> viewPerson_;
     std::unique_ptr<TfrmCreateToDo> createToDo_;
     std::unique_ptr<TfrmToDoList> toDoList_;
 };

@@ -126,6 +126,8 @@ void TfrmClock::createMenu()
             &TfrmClock::miToDoClick);
     connect(pmClockMenu->findChild<QAction*>(QStringLiteral("miViewToDoList")), &QAction::triggered, this,
             &TfrmClock::miViewToDoListClick);
+    connect(pmClockMenu->findChild<QAction*>(QStringLiteral("miAddresBook")), &QAction::triggered, this,
+            &TfrmClock::miAddresBookClick);
 }
 
 void TfrmClock::createTrayIcon()
@@ -166,6 +168,7 @@ void TfrmClock::FormDestroy()
 void TfrmClock::QueryEndSession()
 {
     settings_->SaveSettings(true);
+    forms_.AllowContactEditorToClose();
 }
 
 void TfrmClock::SetClockFont(const QFont& font, TColor textColor)
@@ -305,6 +308,11 @@ void TfrmClock::miToDoClick()
 void TfrmClock::miViewToDoListClick()
 {
     forms_.ShowToDoList();
+}
+
+void TfrmClock::miAddresBookClick()
+{
+    forms_.ShowAddressBook();
 }
 
 void TfrmClock::miExitClick()

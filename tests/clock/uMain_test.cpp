@@ -215,9 +215,9 @@ TEST_F(ClockWindowTest, TheMenuHoldsEveryItemInOrder)
     EXPECT_EQ(item("miAbout")->text(), QStringLiteral("About..."));
     EXPECT_EQ(clock->spTrayIcon1->contextMenu(), clock->pmClockMenu);
 
-    for (const char* enabled : {"miToDo", "miViewToDoList", "miSetting", "miHelp", "miExit"})
+    for (const char* enabled : {"miToDo", "miViewToDoList", "miAddresBook", "miSetting", "miHelp", "miExit"})
         EXPECT_TRUE(item(enabled)->isEnabled()) << enabled;
-    for (const char* later : {"miHoliday", "miSchedule", "Holydayslist1", "miAddresBook", "miAbout"})
+    for (const char* later : {"miHoliday", "miSchedule", "Holydayslist1", "miAbout"})
         EXPECT_FALSE(item(later)->isEnabled()) << later;
 }
 
