@@ -44,6 +44,8 @@ TfrmAddressBook::TfrmAddressBook(Forms& forms)
 
     ToolBar1 = CreateFormToolbar(this);
     ToolBar1->setFixedHeight(29);
+    // Eight buttons and a divider fill the narrow window edge to edge.
+    ToolBar1->layout()->setSpacing(0);
     tbView = AddToolButton(ToolBar1, "tbView", ToolbarImage::View, QStringLiteral("View contact"));
     tbEdit = AddToolButton(ToolBar1, "tbEdit", ToolbarImage::Edit, QStringLiteral("Edit contact"));
     tbAdd = AddToolButton(ToolBar1, "tbAdd", ToolbarImage::Add, QStringLiteral("Add contact"));

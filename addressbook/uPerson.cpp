@@ -87,7 +87,6 @@ TfrmPersonEdit::TfrmPersonEdit(Forms& forms) : Form("frmPersonEdit"), forms_(for
 {
     setFixedSize(312, 483);
     setWindowTitle(QStringLiteral("Person"));
-    move(0, 0);
 
     const PhotoFrame photo = CreatePhotoFrame(this, {7, 6, 67, 88});
     plPhoto = photo.plPhoto;
@@ -128,9 +127,9 @@ TfrmPersonEdit::TfrmPersonEdit(Forms& forms) : Form("frmPersonEdit"), forms_(for
     memComment->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memComment->setTabChangesFocus(true);
 
-    bbOk = CreateComponent<QPushButton>(this, "bbOk", {148, 450, 76, 26});
+    bbOk = CreateComponent<QPushButton>(this, "bbOk", {127, 450, 86, 26});
     bbOk->setText(QStringLiteral("OK"));
-    bbCancel = CreateComponent<QPushButton>(this, "bbCancel", {229, 450, 76, 26});
+    bbCancel = CreateComponent<QPushButton>(this, "bbCancel", {219, 450, 86, 26});
     bbCancel->setText(QStringLiteral("Cancel"));
     OpenPictureDialog1 = Named<OpenPictureDialog>("OpenPictureDialog1", this);
 
@@ -146,6 +145,8 @@ TfrmPersonEdit::TfrmPersonEdit(Forms& forms) : Form("frmPersonEdit"), forms_(for
     connect(bbOk, &QPushButton::clicked, this, &TfrmPersonEdit::bbOkClick);
     connect(bbCancel, &QPushButton::clicked, this, &TfrmPersonEdit::bbCancelClick);
     setDialogButtons(bbOk, bbCancel);
+    // A modal dialog in the middle of the screen, not under the clock in a corner.
+    centreOnScreen();
     setHelpContext(hcAddressBook);
 }
 

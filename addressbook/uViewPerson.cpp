@@ -28,7 +28,7 @@ constexpr int LowerLeft = 8;
 constexpr int LowerWidth = 276;
 
 // sgPersonInfoDrawCell: labels bold in green, values in black, each at the cell's left + 2
-// and top + 2, with a line under every row.
+// and top + 2 and cut with an ellipsis where the cell ends, with a line under every row.
 class PersonInfoCellPainter : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -44,8 +44,9 @@ public:
         font.setBold(label);
         painter->setFont(font);
         painter->setPen(label ? LabelColor : QColor(Qt::black));
-        const QRect text = option.rect.adjusted(2, 2, 0, 0);
-        painter->drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, index.data().toString());
+        const QRect text = option.rect.adjusted(2, 2, -2, 0);
+        const QString shown = painter->fontMetrics().elidedText(index.data().toString(), Qt::ElideRight, text.width());
+        painter->drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, shown);
         painter->restore();
     }
 };

@@ -4,6 +4,7 @@
 #include "addressbook/uViewPerson.h"
 #include "app/Forms.h"
 #include "data/uDataModule.h"
+#include "platform/Skin.h"
 #include "tests/addressbook/ContactRows.h"
 #include "tests/support/DuringModal.h"
 #include "tests/support/ProgramFolderFixture.h"
@@ -11,11 +12,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 
 namespace {
@@ -83,6 +86,23 @@ TEST_F(ContactListTest, TheToggledGroupsAreListedAndGroupZeroWhileAnyToggleIsUp)
     for (QToolButton* toggle : {fresh.addressBook().tbFamily, fresh.addressBook().tbJob,
                                 fresh.addressBook().tbFrends, fresh.addressBook().tbNotAssigned})
         EXPECT_TRUE(toggle->isChecked());
+}
+
+TEST_F(ContactListTest, EveryToolbarButtonFitsTheWindowWithTheShippedSkin)
+{
+    folder.copyShipped(QStringLiteral("Skins"));
+    ASSERT_TRUE(Skin::load(folder.filePath(QStringLiteral("Skins/Larkspur.skn"))));
+    Forms skinned{dm};
+    TfrmAddressBook& window = skinned.addressBook();
+    window.show();
+    for (QToolButton* button : {window.tbView, window.tbEdit, window.tbAdd, window.tbDelete, window.tbFamily,
+                                window.tbJob, window.tbFrends, window.tbNotAssigned}) {
+        EXPECT_TRUE(button->isVisible()) << button->objectName().toStdString();
+        EXPECT_LE(button->mapTo(&window, QPoint(button->width(), 0)).x(), window.width())
+            << button->objectName().toStdString();
+    }
+    EXPECT_EQ(window.size(), QSize(216, 386));
+    qApp->setStyleSheet(QString());
 }
 
 TEST_F(ContactListTest, NamesReadAsPeopleReadThemAndTheColumnLeavesRoomForTheScrollBar)
@@ -212,6 +232,30 @@ TEST_F(ContactListTest, ViewDoubleClickAndReturnShowTheCurrentContact)
     QTest::keyClick(book.edSearch, Qt::Key_Return);
     EXPECT_TRUE(viewer.isVisible());
     EXPECT_EQ(viewer.windowTitle(), QStringLiteral("View contact - Bert  Jones"));
+}
+
+TEST_F(ContactListTest, F1OpensTheAddressBookHelpInEachOfItsWindows)
+{
+    folder.copyShipped(QStringLiteral("Help"));
+    contact("Anna", "Smith");
+    TfrmPersonEdit& editor = forms.personEdit();
+    TfrmViewPerson& viewer = forms.viewPerson();
+    // The key reaches the shortcut of the active window.
+    book.show();
+    QApplication::setActiveWindow(&book);
+    QTest::keyClick(book.edSearch, Qt::Key_F1);
+    forms.ViewContact(book.model().abidAt(0), QStringLiteral("Anna  Smith"));
+    QApplication::setActiveWindow(&viewer);
+    QTest::keyClick(viewer.BitBtn1, Qt::Key_F1);
+    DuringModal(editor, [&] {
+        QApplication::setActiveWindow(&editor);
+        QTest::keyClick(editor.edFirstName, Qt::Key_F1);
+        editor.bbCancel->click();
+    });
+    forms.EditNewContact();
+    ASSERT_EQ(dialogs.opened().size(), 3);
+    for (const QUrl& page : dialogs.opened())
+        EXPECT_EQ(page.fileName(), QStringLiteral("context-7.html"));
 }
 
 TEST_F(ContactListTest, HidingClosesTheListButKeepsTheTogglesAndTheSearchText)

@@ -52,7 +52,7 @@ TEST(PictureDialog, OffersTheCommonPictureFormatsAndStartsInAFolderThatExists)
 {
     const QString filter = PictureFileFilter();
     EXPECT_TRUE(filter.startsWith(QStringLiteral("All (")));
-    for (const char* pattern : {"*.jpg", "*.jpeg", "*.png", "*.bmp", "*.gif", "*.ico"})
+    for (const char* pattern : {"*.jpg", "*.jpeg", "*.png", "*.bmp", "*.gif", "*.ico", "*.svg"})
         EXPECT_TRUE(filter.contains(QString::fromLatin1(pattern) + u' ') ||
                     filter.contains(QString::fromLatin1(pattern) + u')'))
             << pattern;
