@@ -8,6 +8,7 @@
 #include "tests/support/DuringModal.h"
 #include "tests/support/ProgramFolderFixture.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/support/ShippedLanguage.h"
 
 #include <gtest/gtest.h>
 
@@ -18,16 +19,8 @@
 
 namespace {
 
-class AddressBookLanguage : public ::testing::TestWithParam<const char*> {
+class AddressBookLanguage : public ShippedLanguageTest {
 protected:
-    void SetUp() override
-    {
-        folder.copyShipped(QStringLiteral("Languages"));
-        CurrentLanguage = QString::fromLatin1(GetParam());
-    }
-    void TearDown() override { CurrentLanguage.clear(); }
-
-    ProgramFolderFixture folder;
     TDataModule1 dm;
     Forms forms{dm};
 };
@@ -36,26 +29,16 @@ protected:
 // every message key the windows look up has a text.
 TEST_P(AddressBookLanguage, SectionsNameRealComponentsAndEveryMessageHasAText)
 {
-    const QString file = LanguageFilePath();
-    for (QWidget* window : {static_cast<QWidget*>(&forms.addressBook()), static_cast<QWidget*>(&forms.personEdit()),
-                            static_cast<QWidget*>(&forms.viewPerson())}) {
-        const auto entries = Profile::readSection(file, window->objectName());
-        ASSERT_FALSE(entries.isEmpty()) << window->objectName().toStdString();
-        for (const auto& entry : entries) {
-            const QString component = entry.first.section(QLatin1Char('.'), 0, 0);
-            if (component.compare(QStringLiteral("Caption"), Qt::CaseInsensitive) == 0)
-                continue;
-            EXPECT_NE(window->findChild<QObject*>(component), nullptr)
-                << GetParam() << " " << window->objectName().toStdString() << " " << entry.first.toStdString();
-        }
-    }
+    ExpectSectionNamesRealComponents(forms.addressBook());
+    ExpectSectionNamesRealComponents(forms.personEdit());
+    ExpectSectionNamesRealComponents(forms.viewPerson());
     // The group items keep their pictures, so the translated list has exactly the four items.
     TranslateForm(&forms.personEdit());
     ASSERT_EQ(forms.personEdit().cbGroup->count(), 4);
     EXPECT_FALSE(forms.personEdit().cbGroup->itemIcon(giFriends).isNull());
 
     QStringList messages;
-    for (const auto& entry : Profile::readSection(file, QStringLiteral("Messages")))
+    for (const auto& entry : Profile::readSection(LanguageFilePath(), QStringLiteral("Messages")))
         messages << entry.first;
     for (const char* key : {"NewAddress", "AddressBook", "WantDelete", "InputLastNameOrFirstName", "DontLoadImage",
                             "FirstNname", "LastName", "Birthday", "HomePhone", "JobPhone", "MobilePhone", "Address",
