@@ -1,5 +1,6 @@
 // Opening the address book on 10 000 contacts and one search keystroke in it, beside the bare
 // list statement in SQLite on the same data.
+#include "addressbook/ContactListModel.h"
 #include "addressbook/uAddressBook.h"
 #include "app/Forms.h"
 #include "bench/RatioReporter.h"
@@ -60,10 +61,12 @@ private:
     std::unique_ptr<Forms> forms_;
 };
 
+// Made in main, after the application object, and gone before it.
+std::unique_ptr<AddressBookFolder> data;
+
 AddressBookFolder& folder()
 {
-    static AddressBookFolder data;
-    return data;
+    return *data;
 }
 
 void BM_AddressBookOpen(benchmark::State& state)
@@ -77,10 +80,10 @@ void BM_AddressBookOpen(benchmark::State& state)
         state.ResumeTiming();
     }
     book.show();
-    state.counters["rows"] = book.dgContactList->model()->rowCount();
+    state.counters["rows"] = book.model().rowCount();
     book.hide();
 }
-BENCHMARK(BM_AddressBookOpen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AddressBookOpen)->Unit(benchmark::kMicrosecond);
 
 // The worst keystrokes: a name near the end of the list, then a text no name begins with.
 void BM_AddressBookSearchKeystroke(benchmark::State& state)
@@ -93,7 +96,7 @@ void BM_AddressBookSearchKeystroke(benchmark::State& state)
         book.edSearch->setText(texts[keystroke++ % 2]);
         benchmark::DoNotOptimize(book.currentRow());
     }
-    state.counters["rows"] = book.dgContactList->model()->rowCount();
+    state.counters["rows"] = book.model().rowCount();
     book.hide();
 }
 BENCHMARK(BM_AddressBookSearchKeystroke)->Unit(benchmark::kMicrosecond);
@@ -115,7 +118,7 @@ void BM_Floor_ContactListStatement(benchmark::State& state)
     sqlite3_finalize(stmt);
     state.counters["rows"] = rows;
 }
-BENCHMARK(BM_Floor_ContactListStatement)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Floor_ContactListStatement)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -127,9 +130,13 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
+    data = std::make_unique<AddressBookFolder>();
+    // A keystroke is far cheaper than the statement, so that pair reads the other way round:
+    // what one query per keystroke would cost in keystrokes searched in memory.
     RatioReporter reporter({{"BM_AddressBookOpen", "BM_Floor_ContactListStatement"},
-                            {"BM_AddressBookSearchKeystroke", "BM_Floor_ContactListStatement"}});
+                            {"BM_Floor_ContactListStatement", "BM_AddressBookSearchKeystroke"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    data.reset();
     return 0;
 }
