@@ -1,5 +1,8 @@
 #include "app/Forms.h"
 
+#include "addressbook/uAddressBook.h"
+#include "addressbook/uPerson.h"
+#include "addressbook/uViewPerson.h"
 #include "clock/uMain.h"
 #include "holidays/uHolidaysList.h"
 #include "holidays/uNewHoliday.h"
@@ -25,10 +28,28 @@ TfrmClock& Forms::CreateClock()
 
 void Forms::CreateWindows()
 {
+    addressBook();
+    personEdit();
+    viewPerson();
     createToDo();
     toDoList();
     newHoliday();
     holidayList();
+}
+
+TfrmAddressBook& Forms::addressBook()
+{
+    return made(addressBook_);
+}
+
+TfrmPersonEdit& Forms::personEdit()
+{
+    return made(personEdit_);
+}
+
+TfrmViewPerson& Forms::viewPerson()
+{
+    return made(viewPerson_);
 }
 
 TfrmCreateToDo& Forms::createToDo()
@@ -91,6 +112,32 @@ void Forms::RefreshHolidayList()
 {
     if (holidayList_)
         holidayList_->RefreshList();
+}
+
+void Forms::ShowAddressBook()
+{
+    ShowWindow(addressBook());
+}
+
+void Forms::EditNewContact()
+{
+    personEdit().EditNewContact();
+}
+
+bool Forms::EditContact(qint32 abid, const QString& name)
+{
+    return personEdit().EditContact(abid, name);
+}
+
+void Forms::ViewContact(qint32 abid, const QString& name)
+{
+    viewPerson().ViewContact(abid, name);
+}
+
+void Forms::AllowContactEditorToClose()
+{
+    if (personEdit_)
+        personEdit_->MayClose = true;
 }
 
 void ShowWindow(QWidget& window)

@@ -41,7 +41,7 @@ QMenu* CreateClockMenu(QWidget* clock)
     addItem(view, "miSchedule", QStringLiteral("Schedule"), false);
     addItem(view, "Holydayslist1", QStringLiteral("Holidays list"), true);
 
-    addItem(menu, "miAddresBook", QStringLiteral("Address book"), false);
+    addItem(menu, "miAddresBook", QStringLiteral("Address book"), true);
     addSeparator(menu, "N1");
     addItem(menu, "miSetting", QStringLiteral("Setting"), true);
     addItem(menu, "miHelp", QStringLiteral("Help"), true);

@@ -133,6 +133,8 @@ void TfrmClock::createMenu()
             &TfrmClock::miHolidayClick);
     connect(pmClockMenu->findChild<QAction*>(QStringLiteral("Holydayslist1")), &QAction::triggered, this,
             &TfrmClock::Holydayslist1Click);
+    connect(pmClockMenu->findChild<QAction*>(QStringLiteral("miAddresBook")), &QAction::triggered, this,
+            &TfrmClock::miAddresBookClick);
 }
 
 void TfrmClock::createTrayIcon()
@@ -173,6 +175,7 @@ void TfrmClock::FormDestroy()
 void TfrmClock::QueryEndSession()
 {
     SaveViewSettings(true);
+    forms_.AllowContactEditorToClose();
 }
 
 // A file that cannot be written must not end the program abnormally: nothing else is lost, so
@@ -343,6 +346,11 @@ void TfrmClock::miHolidayClick()
 void TfrmClock::Holydayslist1Click()
 {
     forms_.ShowHolidayList();
+}
+
+void TfrmClock::miAddresBookClick()
+{
+    forms_.ShowAddressBook();
 }
 
 void TfrmClock::miExitClick()

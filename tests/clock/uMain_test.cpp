@@ -234,10 +234,10 @@ TEST_F(ClockWindowTest, TheMenuHoldsEveryItemInOrder)
     EXPECT_EQ(item("miAbout")->text(), QStringLiteral("About..."));
     EXPECT_EQ(clock->spTrayIcon1->contextMenu(), clock->pmClockMenu);
 
-    for (const char* enabled : {"miToDo", "miHoliday", "miViewToDoList", "Holydayslist1", "miSetting", "miHelp",
-                                "miExit"})
+    for (const char* enabled : {"miToDo", "miHoliday", "miViewToDoList", "Holydayslist1", "miAddresBook", "miSetting",
+                                "miHelp", "miExit"})
         EXPECT_TRUE(item(enabled)->isEnabled()) << enabled;
-    for (const char* later : {"miSchedule", "miAddresBook", "miAbout"})
+    for (const char* later : {"miSchedule", "miAbout"})
         EXPECT_FALSE(item(later)->isEnabled()) << later;
 }
 

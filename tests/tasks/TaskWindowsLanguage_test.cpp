@@ -5,6 +5,7 @@
 #include "tasks/uToDoList.h"
 #include "tests/support/LanguageSections.h"
 #include "tests/support/ProgramFolderFixture.h"
+#include "tests/support/ShippedLanguage.h"
 
 #include <gtest/gtest.h>
 
@@ -14,16 +15,8 @@
 
 namespace {
 
-class TaskWindowsLanguage : public ::testing::TestWithParam<const char*> {
+class TaskWindowsLanguage : public ShippedLanguageTest {
 protected:
-    void SetUp() override
-    {
-        folder.copyShipped(QStringLiteral("Languages"));
-        CurrentLanguage = QString::fromLatin1(GetParam());
-    }
-    void TearDown() override { CurrentLanguage.clear(); }
-
-    ProgramFolderFixture folder;
     TDataModule1 dm;
 };
 
