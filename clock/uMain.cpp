@@ -5,6 +5,7 @@
 #include "clock/ClockPainting.h"
 #include "clock/ClockTimeText.h"
 #include "clock/FreeClockGeometry.h"
+#include "clock/LazyPngIcon.h"
 #include "data/uDataModule.h"
 #include "lang/uLanguages.h"
 #include "reminders/ReminderWindows.h"
@@ -141,7 +142,7 @@ void TfrmClock::createTrayIcon()
 {
     spTrayIcon1 = new QSystemTrayIcon(this);
     spTrayIcon1->setObjectName(QStringLiteral("spTrayIcon1"));
-    spTrayIcon1->setIcon(QIcon(QStringLiteral(":/icons/larkspur.png")));
+    spTrayIcon1->setIcon(LazyPngIcon(QStringLiteral(":/icons/larkspur.png")));
     spTrayIcon1->setToolTip(windowTitle());
     spTrayIcon1->setContextMenu(pmClockMenu);
     connect(spTrayIcon1, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
