@@ -56,12 +56,25 @@ smoke_start_xvfb() {
 }
 
 # smoke_start_wm: openbox manages the private display, as a user's desktop has a window manager.
+# It is ready once it takes a window into its care; a window mapped while it is still starting
+# may never be shown, so each probe window gets three seconds.
 smoke_start_wm() {
+  local probe
   openbox --sm-disable >/dev/null 2>&1 &
   smoke_pids+=($!)
-  for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-    sleep 0.1
+  for _ in $(seq 10); do
+    xmessage -name larkspur-probe "probe" &
+    probe=$!
+    for _ in $(seq 30); do
+      if xprop -name larkspur-probe WM_STATE 2>/dev/null | grep -q 'window state'; then
+        kill "$probe"
+        wait "$probe" 2>/dev/null || true
+        return 0
+      fi
+      sleep 0.1
+    done
+    kill "$probe"
+    wait "$probe" 2>/dev/null || true
   done
   smoke_fail "openbox did not start"
 }
