@@ -11,6 +11,7 @@
 #include "settings/ConfigFile.h"
 #include "settings/LanguageBox.h"
 #include "settings/LanguageList.h"
+#include "settings/ReminderAlertSettings.h"
 #include "settings/SpinEdit.h"
 
 #include <QCheckBox>
@@ -137,9 +138,13 @@ void TfrmSettings::buildGeneralPage()
     rbSysTrayClock->setVisible(false);
     lbAutorun = named<QLabel>("lbAutorun", QStringLiteral("Autorun"));
     cbAutorun = named<QCheckBox>("cbAutorun", QStringLiteral("Run application on Windows load"));
+    lbReminders = named<QLabel>("lbReminders", QStringLiteral("Reminders"));
+    chbSound = named<QCheckBox>("chbSound", QStringLiteral("Play a sound"));
+    chbNotify = named<QCheckBox>("chbNotify", QStringLiteral("Show a desktop notification"));
     auto* layout = new QVBoxLayout(gbGeneral);
     for (QWidget* widget : std::initializer_list<QWidget*>{lbView, rbFreeClock, rbSysTrayIcon, rbAnalogClock,
-                                                           rbSysTrayClock, lbAutorun, cbAutorun})
+                                                           rbSysTrayClock, lbAutorun, cbAutorun, lbReminders,
+                                                           chbSound, chbNotify})
         layout->addWidget(widget);
     layout->addStretch();
     Notebook1->addWidget(gbGeneral);
@@ -280,6 +285,9 @@ void TfrmSettings::LoadSettings(bool ReadPosition)
     applyColor(stored.color);
 
     cbAutorun->setChecked(Autorun::isOn());
+    const ReminderAlertChoice alerts = ReadReminderAlerts(file);
+    chbSound->setChecked(alerts.sound);
+    chbNotify->setChecked(alerts.notify);
 }
 
 void TfrmSettings::SaveSettings(bool ViewOnly)
@@ -300,6 +308,7 @@ void TfrmSettings::SaveSettings(bool ViewOnly)
     live.fontBold = font_.bold();
     live.fontItalic = font_.italic();
     ClockSettings::WriteLanguageAndAppearance(file, CurrentLanguage, live);
+    WriteReminderAlerts(file, {chbSound->isChecked(), chbNotify->isChecked()});
     Autorun::setOn(cbAutorun->isChecked());
 }
 
