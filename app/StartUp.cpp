@@ -4,9 +4,11 @@
 #include "clock/uMain.h"
 #include "data/uDataModule.h"
 #include "lang/uLanguages.h"
+#include "platform/DisplayPlatform.h"
 #include "platform/ErrorReport.h"
 #include "platform/SingleInstance.h"
 #include "platform/TerminationSignals.h"
+#include "reminders/ReminderAlertHook.h"
 #include "settings/uSettings.h"
 #include "tasks/uNewToDo.h"
 #include "tasks/uToDoList.h"
@@ -56,6 +58,7 @@ int RunOrganizer(int argc, char** argv)
         return 0;
     }
 
+    DisplayPlatform::chooseBeforeApplication([] { return GetLangMessage(QStringLiteral("WaylandWithoutXWayland")); });
     ErrorReportingApplication application(argc, argv);
     QCoreApplication::setApplicationName(ApplicationTitle);
     // The clock decides: in the tray-icon mode no window is shown, and closing a dialog then
@@ -82,6 +85,8 @@ int RunOrganizer(int argc, char** argv)
                          [&clock](QSessionManager&) { clock.QueryEndSession(); });
         QObject::connect(&terminationSignals, &TerminationSignals::terminationRequested, &clock,
                          &TfrmClock::QueryEndSession);
+        // The sound and notification of each scan's reminder windows.
+        ReminderAlertHook alertHook;
         // After the windows and the language: re-time the after-start tasks, first scan. A
         // database error here ends the program before its message loop.
         dataModule.PrepareAfterLoadTasks();

@@ -4,6 +4,7 @@
 #include "platform/DateTime.h"
 #include "platform/ErrorReport.h"
 #include "platform/SystemClock.h"
+#include "reminders/ReminderAlertHook.h"
 #include "reminders/uToDo.h"
 
 #include <QCoreApplication>
@@ -36,6 +37,7 @@ public:
     }
     ~ScanInProgress()
     {
+        ReminderAlertHook::scanEnded();
         running_ = false;
         if (setClockTimerEnabled_)
             setClockTimerEnabled_(true);

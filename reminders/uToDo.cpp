@@ -5,6 +5,7 @@
 #include "platform/Components.h"
 #include "platform/LocaleFormats.h"
 #include "platform/Screen.h"
+#include "reminders/ReminderAlertHook.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -130,6 +131,7 @@ void TfrmToDo::ShowReminder(const TTaskParams& params, const QString& caption, i
     form->move(screen.x() + screen.width() - size.width() - RightMargin, screen.y() + screen.height());
     form->show();
     form->tmrShow->start();
+    ReminderAlertHook::collect({caption, task.Title, task.TaskTime});
 }
 
 void TfrmToDo::setAnswerReceiver(QObject* receiver)
