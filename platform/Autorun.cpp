@@ -1,5 +1,6 @@
 #include "platform/Autorun.h"
 
+#include "platform/DesktopIdentity.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Profile.h"
 
@@ -64,6 +65,20 @@ QString unescapeValue(const QString& text)
 
 }  // namespace
 
+QString launchCommand()
+{
+    const QString executable = ProgramFolder::executablePath();
+    const QDir folder(ProgramFolder::path());
+    if (folder.dirName() == DesktopIdentity::name()) {
+        const QString command =
+            QDir::cleanPath(folder.absoluteFilePath(QStringLiteral("../../bin/") + DesktopIdentity::name()));
+        const QString target = QFileInfo(command).canonicalFilePath();
+        if (!target.isEmpty() && target == QFileInfo(executable).canonicalFilePath())
+            return command;
+    }
+    return executable;
+}
+
 QString entryPath()
 {
     return configHome() + QStringLiteral("/autostart/") + EntryName + QStringLiteral(".desktop");
@@ -114,7 +129,8 @@ bool isOn()
     if (!QFileInfo(path).isFile())
         return false;
     const QString exec = Profile::readString(path, QStringLiteral("Desktop Entry"), QStringLiteral("Exec"), {});
-    return !exec.isEmpty() && programOf(exec) == ProgramFolder::executablePath();
+    const QString program = programOf(exec);
+    return !program.isEmpty() && (program == ProgramFolder::executablePath() || program == launchCommand());
 }
 
 void setOn(bool on)
@@ -125,12 +141,15 @@ void setOn(bool on)
         return;
     }
     QDir().mkpath(QFileInfo(path).absolutePath());
+    const QString command = launchCommand();
     const QByteArray entry = QStringLiteral("[Desktop Entry]\n"
                                             "Type=Application\n"
                                             "Name=%1\n"
                                             "Exec=%2\n"
+                                            "TryExec=%3\n"
+                                            "Icon=%4\n"
                                             "X-GNOME-Autostart-enabled=true\n")
-                                 .arg(EntryName, execValue(ProgramFolder::executablePath()))
+                                 .arg(EntryName, execValue(command), escapeValue(command), DesktopIdentity::name())
                                  .toUtf8();
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(entry) != entry.size() || !file.commit())
