@@ -5,6 +5,7 @@ BENCH_BUILD?= build-bench
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc)
+PREFIX     ?= $(HOME)/.local
 
 PACKAGES := build-essential cmake ninja-build pkg-config qt6-base-dev qt6-image-formats-plugins \
             libsqlite3-dev libxcb1-dev libgtest-dev libgmock-dev libbenchmark-dev \
@@ -16,7 +17,7 @@ FUZZ_PACKAGES := clang libclang-rt-14-dev
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 export DEBIAN_FRONTEND := noninteractive
 
-.PHONY: all deps build run test sanitize bench fuzz clean
+.PHONY: all deps build run install uninstall test sanitize bench fuzz clean
 
 all: build
 
@@ -38,6 +39,15 @@ build: deps $(BUILD)/build.ninja
 
 run: build
 	cd $(BUILD)/dist && ./L_Organizer
+
+# For daily use: the program folder under $(PREFIX)/lib/larkspur-organizer/ with a command, a
+# desktop entry and icons; the user's database and settings there are never overwritten.
+install: build
+	bash resources/desktop/install.sh install "$(PREFIX)" "$(BUILD)"
+
+# Keeps the user's database and settings, and says where they stay.
+uninstall:
+	bash resources/desktop/install.sh uninstall "$(PREFIX)"
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -5,6 +5,8 @@
 set -euo pipefail
 
 smoke_pids=()
+# Helpers started for the whole script (window manager, session bus), ended at cleanup.
+smoke_services=()
 
 smoke_fail() {
   echo "FAIL: $*" >&2
@@ -14,6 +16,7 @@ smoke_fail() {
 smoke_cleanup() {
   local pid
   for pid in "${smoke_pids[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
+  for pid in "${smoke_services[@]}"; do kill "$pid" 2>/dev/null || true; done
   [ -n "${smoke_xvfb_pid:-}" ] && kill "$smoke_xvfb_pid" 2>/dev/null || true
   [ -n "${smoke_work:-}" ] && rm -rf "$smoke_work"
   return 0
@@ -34,7 +37,40 @@ smoke_setup() {
   export XDG_RUNTIME_DIR=$smoke_work/runtime HOME=$smoke_work/home XDG_CONFIG_HOME=$smoke_work/home/.config
   export QT_QPA_PLATFORM=xcb
   unset WAYLAND_DISPLAY
+  # No session bus unless a script starts its own: nothing reaches the desktop of whoever runs
+  # the tests, and no bus is started on demand.
+  export DBUS_SESSION_BUS_ADDRESS=unix:path=$smoke_work/no-bus
   smoke_start_xvfb
+}
+
+# smoke_start_wm: openbox as the window manager of the private X server, as on a desktop.
+# Returns once it manages the screen.
+smoke_start_wm() {
+  openbox --sm-disable >"$smoke_work/openbox.log" 2>&1 &
+  smoke_services+=("$!")
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.1
+  done
+  smoke_fail "openbox did not start: $(cat "$smoke_work/openbox.log")"
+}
+
+# smoke_start_bus: a session bus of the script's own; sets DBUS_SESSION_BUS_ADDRESS.
+smoke_start_bus() {
+  local address
+  mkdir -p "$smoke_work/bus"
+  dbus-daemon --session --nofork --print-address=3 --address="unix:dir=$smoke_work/bus" \
+    3>"$smoke_work/bus/address" 2>"$smoke_work/bus.log" &
+  smoke_services+=("$!")
+  for _ in $(seq 100); do
+    address=$(head -n1 "$smoke_work/bus/address" 2>/dev/null || true)
+    if [ -n "$address" ]; then
+      export DBUS_SESSION_BUS_ADDRESS=$address
+      return 0
+    fi
+    sleep 0.1
+  done
+  smoke_fail "dbus-daemon did not start: $(cat "$smoke_work/bus.log")"
 }
 
 # A display number far from the usual ones, retried when taken, so that runs beside other
