@@ -32,8 +32,25 @@ INSERT INTO ToDo (MesType, FirstDT, ShowDT, Title, Comment, PeriodInt, PeriodTyp
  (0, $(smoke_day '2025-03-14 10:35:10'), $(smoke_day '2025-03-14 10:35:10'), 'Due two', '', 0, 0, 1, 2),
  (0, $(smoke_day '2025-03-14 10:35:10'), $(smoke_day '2025-03-14 10:35:10'), 'Due <three> & more', '', 0, 0, 1, 2);"
 
+# The windows slide in on a timer of the message loop, which runs again only once the scan that
+# opened them has ended (and read the configuration).
+wait_until_slid_in() {
+  local window y all
+  for _ in $(seq 100); do
+    all=1
+    for window in $(smoke_windows "$once_caption"); do
+      y=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Position: [0-9-]*,\([0-9-]*\).*/\1/p')
+      [ "${y:-1024}" -lt 1000 ] || all=0
+    done
+    [ "$all" = 1 ] && return 0
+    sleep 0.1
+  done
+  smoke_fail "the reminder windows did not slide in"
+}
+
 smoke_start "$start"
 smoke_wait_count "$once_caption" 2 100
+wait_until_slid_in
 sed -i 's/^ReminderNotification=0$/ReminderNotification=1/' "$program_dir/L_Organizer.ini"
 count=$(smoke_windows "$once_caption" | wc -l)
 [ "$count" -eq 2 ] || smoke_fail "$count reminder windows before the switch, expected 2 (a slow start?)"

@@ -80,7 +80,9 @@ smoke_start_xvfb() {
   for _ in $(seq 10); do
     number=$((1000 + RANDOM % 30000))
     [ -e "/tmp/.X$number-lock" ] && continue
-    Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp 2>"$smoke_work/xvfb.log" &
+    # Without -noreset the server resets whenever its last client leaves (the probe below, say),
+    # and refuses the next one meanwhile.
+    Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp -noreset 2>"$smoke_work/xvfb.log" &
     smoke_xvfb_pid=$!
     for _ in $(seq 50); do
       if ! kill -0 "$smoke_xvfb_pid" 2>/dev/null; then
