@@ -6,12 +6,13 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc)
 PREFIX     ?= $(HOME)/.local
+# Extra configure options of the build folder, e.g. -DLARKSPUR_WERROR=ON (CI builds with it).
+CMAKE_FLAGS ?=
 
 PACKAGES := build-essential cmake ninja-build pkg-config qt6-base-dev qt6-image-formats-plugins \
             libsqlite3-dev libxcb1-dev libgtest-dev libgmock-dev libbenchmark-dev \
-            xvfb xauth x11-utils xdotool imagemagick faketime sqlite3 fonts-dejavu-core \
-            libcanberra-dev libcanberra0 sound-theme-freedesktop dbus-daemon dbus-bin openbox \
-            desktop-file-utils
+            xvfb xauth x11-utils xdotool imagemagick faketime sqlite3 fonts-dejavu-core openbox \
+            libcanberra-dev libcanberra0 sound-theme-freedesktop dbus-daemon dbus-bin desktop-file-utils
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
@@ -32,7 +33,7 @@ deps:
 	fi
 
 $(BUILD)/build.ninja: CMakeLists.txt | deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
 
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
@@ -57,10 +58,13 @@ sanitize: deps
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	cd $(SAN_BUILD) && ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
-bench: deps
+# The Google Benchmark programs, then the scripts that measure the real program (bench/*.sh,
+# given the program folder).
+bench: build
 	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DLARKSPUR_TESTS=OFF -DLARKSPUR_BENCH=ON
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target benchmarks
 	@for b in $(BENCH_BUILD)/bench/*_bench; do echo "== $$b"; QT_QPA_PLATFORM=offscreen $$b || exit 1; done
+	@for s in bench/*.sh; do echo "== $$s"; bash $$s $(BUILD)/dist || exit 1; done
 
 # libFuzzer needs clang. Each target runs for FUZZ_SECONDS on a working corpus in the build
 # folder, seeded from fuzz/corpus/<target>/ (which stays as committed); a crash, a hang over

@@ -1,5 +1,7 @@
 #include "app/StartUp.h"
 
+#include "app/Codes.h"
+#include "app/Forms.h"
 #include "app/uOnce.h"
 #include "clock/uMain.h"
 #include "data/uDataModule.h"
@@ -8,10 +10,10 @@
 #include "platform/ErrorReport.h"
 #include "platform/SingleInstance.h"
 #include "platform/TerminationSignals.h"
-#include "reminders/ReminderAlertHook.h"
+#include "reminders/ReminderAlert.h"
+#include "reminders/ReminderWindows.h"
+#include "reminders/uToDo.h"
 #include "settings/uSettings.h"
-#include "tasks/uNewToDo.h"
-#include "tasks/uToDoList.h"
 
 #include <QCoreApplication>
 #include <QSessionManager>
@@ -19,25 +21,21 @@
 
 namespace {
 
-const QString ApplicationTitle = QStringLiteral("Larkspur Organizer");
-
 // A later start asked us forward: restore a minimised main window, else raise the active
 // dialog or the main window.
 void BringForward()
 {
     QWidget* target = QApplication::activeModalWidget();
-    if (!target) {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (widget->objectName() == QLatin1String("frmClock"))
-                target = widget;
-        }
-    }
+    if (!target)
+        target = frmClock;
     if (!target || !target->isVisible())
         return;
     if (target->isMinimized())
         target->showNormal();
     target->raise();
-    target->activateWindow();
+    // The clock only informs and never takes the keyboard focus.
+    if (!target->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus))
+        target->activateWindow();
 }
 
 // Not quit(): that asks every window to close first, and an unanswered reminder window
@@ -60,7 +58,7 @@ int RunOrganizer(int argc, char** argv)
 
     DisplayPlatform::chooseBeforeApplication([] { return GetLangMessage(QStringLiteral("WaylandWithoutXWayland")); });
     ErrorReportingApplication application(argc, argv);
-    QCoreApplication::setApplicationName(ApplicationTitle);
+    QCoreApplication::setApplicationName(QString::fromLatin1(ApplicationTitle));
     // The clock decides: in the tray-icon mode no window is shown, and closing a dialog then
     // must not end the program.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -71,28 +69,34 @@ int RunOrganizer(int argc, char** argv)
 
     try {
         TDataModule1 dataModule;
-        TfrmClock clock;
+        Forms forms(dataModule);
+        TfrmClock& clock = forms.CreateClock();
         if (clock.TerminationRequested())
             return 1;
-        // The long-lived windows, hidden until asked for, in the order the language files
-        // are applied to them.
-        TfrmCreateToDo createToDo;
-        TfrmToDoList toDoList;
+        forms.CreateWindows();
         LoadLanguage(true);
+        // A scan's reminder windows also sound the alarm and, when chosen, notify the desktop
+        // once; a click on the notification brings the windows up.
+        const std::unique_ptr<ReminderAlert> alert = ReminderAlert::onDesktop([&clock] {
+            for (TfrmToDo* window : clock.reminderWindows->windows())
+                window->raise();
+        });
+        dataModule.Announce = [&clock, &alert](const Announcements& announcements) {
+            clock.reminderWindows->Announce(announcements);
+            alert->announce(announcements);
+        };
         QObject::connect(&clock, &TfrmClock::closed, &application, EndMessageLoop);
         // Logging out and SIGTERM save what an exit saves, before the program is told to end.
         QObject::connect(&application, &QGuiApplication::commitDataRequest, &clock,
                          [&clock](QSessionManager&) { clock.QueryEndSession(); });
         QObject::connect(&terminationSignals, &TerminationSignals::terminationRequested, &clock,
                          &TfrmClock::QueryEndSession);
-        // The sound and notification of each scan's reminder windows.
-        ReminderAlertHook alertHook;
         // After the windows and the language: re-time the after-start tasks, first scan. A
         // database error here ends the program before its message loop.
         dataModule.PrepareAfterLoadTasks();
         // The settings dialog belongs to the clock, not to the application, so the
         // translation of all windows above did not reach it.
-        TranslateForm(frmSettings);
+        TranslateForm(&clock.Settings());
         return application.exec();
     } catch (const std::exception& error) {
         ErrorReport::show(error);

@@ -1,6 +1,7 @@
 // The cost of the clock's tick when nothing is due, the program's steady idle load, against
 // the floor of reading the clock once; and the start-up to the first painted clock against an
 // empty window shown and painted the same way.
+#include "app/Forms.h"
 #include "bench/RatioReporter.h"
 #include "clock/uMain.h"
 #include "data/uDataModule.h"
@@ -21,7 +22,8 @@ namespace {
 struct ClockProgram {
     QTemporaryDir folder;
     std::unique_ptr<TDataModule1> dataModule;
-    std::unique_ptr<TfrmClock> clock;
+    std::unique_ptr<Forms> forms;
+    TfrmClock* clock = nullptr;
 
     ClockProgram()
     {
@@ -36,7 +38,8 @@ struct ClockProgram {
         skin.close();
         ProgramFolder::setExecutablePathForTests(folder.filePath(QStringLiteral("L_Organizer")));
         dataModule = std::make_unique<TDataModule1>();
-        clock = std::make_unique<TfrmClock>();
+        forms = std::make_unique<Forms>(*dataModule);
+        clock = &forms->CreateClock();
         dataModule->NextShowDT = NoNextShowDT;
     }
 };
@@ -72,7 +75,8 @@ void BM_StartUp_FirstPaintedClock(benchmark::State& state)
     program();
     for (auto _ : state) {
         TDataModule1 dataModule;
-        TfrmClock clock;
+        Forms forms(dataModule);
+        TfrmClock& clock = forms.CreateClock();
         clock.show();
         benchmark::DoNotOptimize(clock.grab());
     }
@@ -102,7 +106,7 @@ int main(int argc, char** argv)
                             {"BM_IdleTick/TrayIcon", "BM_Floor_ReadTheClock"},
                             {"BM_StartUp_FirstPaintedClock", "BM_Floor_EmptyWindow"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    program().clock.reset();
+    program().forms.reset();
     benchmark::Shutdown();
     return 0;
 }

@@ -2,8 +2,10 @@
 // translation of the settings dialog and of the clock window, and TranslateAllForms. Each
 // reads the shipped English file afresh by design, so one plain read is their floor.
 
+#include "app/Forms.h"
 #include "bench/RatioReporter.h"
 #include "clock/uMain.h"
+#include "data/uDataModule.h"
 #include "lang/uLanguages.h"
 #include "platform/ProgramFolder.h"
 #include "settings/uSettings.h"
@@ -89,11 +91,13 @@ BENCHMARK(BM_GetLangMessage)->Unit(benchmark::kMicrosecond);
 // The clock window as start-up creates it; its creation makes the settings dialog too.
 class ClockWindowBench {
 public:
-    ClockWindowBench() : clock(std::make_unique<TfrmClock>()) {}
-    bool usable() const { return !clock->TerminationRequested() && frmSettings; }
+    ClockWindowBench() : clock(&forms.CreateClock()) {}
+    bool usable() const { return !clock->TerminationRequested(); }
 
     ShippedProgramFolder folder;
-    std::unique_ptr<TfrmClock> clock;
+    TDataModule1 dataModule;
+    Forms forms{dataModule};
+    TfrmClock* clock;
 };
 
 void BM_TranslateForm_Settings(benchmark::State& state)
@@ -104,10 +108,11 @@ void BM_TranslateForm_Settings(benchmark::State& state)
         return;
     }
     // A caption the file gives back, to tell that the section was applied.
-    frmSettings->btnOK->setText(QString());
+    TfrmSettings& settings = windows.clock->Settings();
+    settings.btnOK->setText(QString());
     for (auto _ : state)
-        TranslateForm(frmSettings);
-    if (frmSettings->btnOK->text() != QStringLiteral("OK"))
+        TranslateForm(&settings);
+    if (settings.btnOK->text() != QStringLiteral("OK"))
         state.SkipWithError("the section was not applied");
 }
 BENCHMARK(BM_TranslateForm_Settings)->Unit(benchmark::kMicrosecond);
@@ -121,7 +126,7 @@ void BM_TranslateForm_Clock(benchmark::State& state)
     }
     windows.clock->setWindowTitle(QString());
     for (auto _ : state)
-        TranslateForm(windows.clock.get());
+        TranslateForm(windows.clock);
     if (windows.clock->windowTitle() != QStringLiteral("Larkspur Organizer"))
         state.SkipWithError("the section was not applied");
 }

@@ -1,50 +1,65 @@
 #include "clock/ClockViewSwitch.h"
 
-#include "clock/ClockViewMode.h"
+#include "app/Codes.h"
 
 void ClockViewSwitch::toTrayIcon()
 {
-    if (surface_.viewMode() == vmSysTrayIcon)
+    if (clock_.viewMode() == vmSysTrayIcon)
         return;
-    surface_.setViewMode(vmSysTrayIcon);
-    surface_.setClockVisible(false);
+    clock_.setViewMode(vmSysTrayIcon);
+    clock_.setClockVisible(false);
     showTrayIcon(true);
 }
 
 void ClockViewSwitch::toFreeClock()
 {
-    if (surface_.viewMode() == vmFreeClock)
+    if (clock_.viewMode() == vmFreeClock)
         return;
     showTrayIcon(false);
-    surface_.setClockVisible(true);
-    surface_.clearAnalogPicture();
+    clock_.setClockVisible(true);
+    clock_.clearAnalogPicture();
     // The next tick finds the width off and sizes the window to its text.
-    surface_.resizeClock(QSize(0, 0));
-    surface_.setRoundShape(false);
-    surface_.setViewMode(vmFreeClock);
+    clock_.resizeClock(QSize(0, 0));
+    clock_.setRoundShape(false);
+    clock_.setViewMode(vmFreeClock);
 }
 
 void ClockViewSwitch::toAnalogClock()
 {
-    if (surface_.viewMode() == vmAnalogClock)
+    if (clock_.viewMode() == vmAnalogClock)
         return;
-    surface_.setViewMode(vmAnalogClock);
+    clock_.setViewMode(vmAnalogClock);
     showTrayIcon(false);
-    surface_.setClockVisible(true);
-    surface_.loadAnalogPicture();
-    surface_.setRoundShape(true);
-    surface_.resizeClock(QSize(AnalogClockSize, AnalogClockSize));
+    clock_.setClockVisible(true);
+    shapeAsAnalogClock();
+}
+
+void ClockViewSwitch::to(quint8 mode)
+{
+    switch (mode) {
+    case vmSysTrayIcon: toTrayIcon(); break;
+    case vmFreeClock: toFreeClock(); break;
+    case vmAnalogClock: toAnalogClock(); break;
+    default: break;
+    }
+}
+
+void ClockViewSwitch::shapeAsAnalogClock()
+{
+    clock_.loadAnalogPicture();
+    clock_.setRoundShape(true);
+    clock_.resizeClock(QSize(AnalogClockSize, AnalogClockSize));
 }
 
 void ClockViewSwitch::showTrayIcon(bool shown)
 {
-    if (shown && !surface_.trayIconAvailable()) {
+    if (shown && !clock_.trayIconAvailable()) {
         if (!noTrayIconTold_) {
             noTrayIconTold_ = true;
-            surface_.tellNoTrayIcon();
+            clock_.tellNoTrayIcon();
         }
         toAnalogClock();
         return;
     }
-    surface_.setTrayIconVisible(shown);
+    clock_.setTrayIconVisible(shown);
 }

@@ -1,12 +1,13 @@
 #include "clock/uMain.h"
 
+#include "app/Forms.h"
 #include "clock/ClockMenu.h"
 #include "clock/ClockPainting.h"
 #include "clock/ClockTimeText.h"
-#include "clock/ClockWindowAdapter.h"
 #include "clock/FreeClockGeometry.h"
 #include "data/uDataModule.h"
-#include "reminders/TaskAnswerHandler.h"
+#include "lang/uLanguages.h"
+#include "reminders/ReminderWindows.h"
 #include "platform/Dialogs.h"
 #include "platform/ErrorReport.h"
 #include "platform/Help.h"
@@ -16,8 +17,6 @@
 #include "platform/SystemClock.h"
 #include "platform/WindowState.h"
 #include "settings/uSettings.h"
-#include "tasks/uNewToDo.h"
-#include "tasks/uToDoList.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -30,6 +29,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <cstdio>
 #include <functional>
 
 TfrmClock* frmClock = nullptr;
@@ -68,15 +68,17 @@ void makeLayer(QWidget* layer)
 
 }  // namespace
 
-TfrmClock::TfrmClock(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+TfrmClock::TfrmClock(Forms& forms)
+    // It only informs: it never takes the keyboard focus from the application the user types in.
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus),
       tmrTime(new QTimer(this)),
       tmrDayInfoShow(new QTimer(this)),
+      forms_(forms),
       viewSwitch_(*this),
       dayOverviewHover_(*tmrDayInfoShow)
 {
     setObjectName(QStringLiteral("frmClock"));
-    setWindowTitle(QStringLiteral("Larkspur Organizer"));
+    setWindowTitle(QString::fromLatin1(ApplicationTitle));
     resize(131, 97);
     move(624, 351);
 
@@ -101,8 +103,7 @@ TfrmClock::TfrmClock(QWidget* parent)
 
     createMenu();
     createTrayIcon();
-    if (DataModule1)
-        taskAnswers = new TaskAnswerHandler(*DataModule1, this);
+    reminderWindows = new ReminderWindows(forms_.dataModule(), this);
     frmClock = this;
     FormCreate();
 }
@@ -145,13 +146,12 @@ void TfrmClock::createTrayIcon()
 
 void TfrmClock::FormCreate()
 {
-    settingsTarget_ = std::make_unique<ClockWindowAdapter>(*this);
-    settings_ = std::make_unique<TfrmSettings>(*settingsTarget_);
+    settings_ = std::make_unique<TfrmSettings>(*this);
     settings_->LoadSettings(true);
     tmrTimeTimer();
     Help::setContext(this, HelpContext);
     if (!Skin::load(ProgramFolder::filePath(SkinFile))) {
-        Dialogs::instance().message(this, QStringLiteral("Larkspur Organizer"), LoadErrorPattern.arg(QStringLiteral("skin")),
+        Dialogs::instance().message(this, QString::fromLatin1(ApplicationTitle), LoadErrorPattern.arg(QStringLiteral("skin")),
                                     Dialogs::Icon::Warning, Dialogs::Buttons::Ok);
         terminationRequested_ = true;
         return;
@@ -163,14 +163,34 @@ void TfrmClock::FormCreate()
 
 void TfrmClock::FormDestroy()
 {
-    settings_->SaveSettings(true);
-    emit viewSettingsSaveRequested();
+    SaveViewSettings(false);
 }
 
 void TfrmClock::QueryEndSession()
 {
-    settings_->SaveSettings(true);
-    emit viewSettingsSaveRequested();
+    SaveViewSettings(true);
+}
+
+// A file that cannot be written must not end the program abnormally: nothing else is lost, so
+// it is said once, on standard error when no one may be there to read a message box.
+void TfrmClock::SaveViewSettings(bool sessionEnding)
+{
+    try {
+        settings_->SaveSettings(true);
+    } catch (const std::exception& error) {
+        if (saveFailureReported_)
+            return;
+        saveFailureReported_ = true;
+        const QString reason = QString::fromUtf8(error.what());
+        QString text = GetLangMessage(QStringLiteral("ErrorOnSave"));
+        text = text.contains(QLatin1String("%1")) ? text.replace(QLatin1String("%1"), reason)
+                                                  : text + QLatin1Char(' ') + reason;
+        if (sessionEnding)
+            std::fprintf(stderr, "%s\n", qPrintable(text));
+        else
+            Dialogs::instance().message(nullptr, QString::fromLatin1(ApplicationTitle), text, Dialogs::Icon::Warning,
+                                        Dialogs::Buttons::Ok);
+    }
 }
 
 void TfrmClock::SetClockFont(const QFont& font, TColor textColor)
@@ -198,18 +218,15 @@ void TfrmClock::tmrTimeTimer()
         updateFreeClock(now.time());
     else if (ViewMode == vmAnalogClock)
         pbArrows->repaint();
-    if (DataModule1)
-        DataModule1->RunTimerScan([this](bool enabled) { enabled ? tmrTime->start() : tmrTime->stop(); });
+    forms_.dataModule().RunTimerScan([this](bool enabled) { enabled ? tmrTime->start() : tmrTime->stop(); });
 }
 
 void TfrmClock::updateFreeClock(const QTime& time)
 {
     const QString text = ClockTimeText(time);
     lbClock->setText(text);
-    const QFontMetrics metrics(font());
-    const QSize textSize(metrics.horizontalAdvance(text), metrics.height());
     if (const std::optional<QRect> geometry =
-            FreeClockGeometry(QRect(pos(), size()), textSize, HorisSpace, VertSpace, Screen::geometry()))
+            FreeClockGeometry(QRect(pos(), size()), timeTextSize(), HorisSpace, VertSpace, Screen::geometry()))
         setGeometry(*geometry);
 }
 
@@ -269,7 +286,6 @@ void TfrmClock::contextMenuEvent(QContextMenuEvent* event)
 
 void TfrmClock::enterEvent(QEnterEvent*)
 {
-    activateWindow();
     dayOverviewHover_.mouseEntered();
 }
 
@@ -305,20 +321,14 @@ void TfrmClock::miSettingClick()
     settings_->exec();
 }
 
-// The task windows are created after the clock, so they are looked up when asked for.
 void TfrmClock::miToDoClick()
 {
-    if (frmCreateToDo)
-        frmCreateToDo->OpenNewTask();
+    forms_.OpenNewTask();
 }
 
 void TfrmClock::miViewToDoListClick()
 {
-    if (!frmToDoList)
-        return;
-    frmToDoList->show();
-    frmToDoList->raise();
-    frmToDoList->activateWindow();
+    forms_.ShowToDoList();
 }
 
 void TfrmClock::miExitClick()
@@ -347,7 +357,7 @@ void TfrmClock::setTrayIconVisible(bool visible)
 
 void TfrmClock::tellNoTrayIcon()
 {
-    Dialogs::instance().message(this, QStringLiteral("Larkspur Organizer"),
+    Dialogs::instance().message(this, QString::fromLatin1(ApplicationTitle),
                                 QStringLiteral("This desktop has no system tray, so the clock stays on the screen."),
                                 Dialogs::Icon::Information, Dialogs::Buttons::Ok);
 }
@@ -384,4 +394,10 @@ void TfrmClock::setRoundShape(bool round)
 void TfrmClock::resizeClock(const QSize& size)
 {
     resize(size);
+}
+
+QSize TfrmClock::timeTextSize() const
+{
+    const QFontMetrics metrics(font());
+    return {metrics.horizontalAdvance(lbClock->text()), metrics.height()};
 }

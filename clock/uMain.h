@@ -1,8 +1,9 @@
 #pragma once
 
+#include "app/Codes.h"
 #include "clock/ClockDrag.h"
-#include "clock/ClockViewMode.h"
 #include "clock/ClockViewSwitch.h"
+#include "clock/ClockWindow.h"
 #include "clock/DayOverviewHover.h"
 #include "draw/uLarkspurUtils.h"
 
@@ -11,23 +12,23 @@
 #include <functional>
 #include <memory>
 
-class ClockWindowAdapter;
+class Forms;
 class QLabel;
 class QMenu;
 class TfrmSettings;
 class QSystemTrayIcon;
 class QTimer;
-class TaskAnswerHandler;
+class ReminderWindows;
 
 // The main window: a small frameless clock on top of everything, or only a tray icon. Its
 // one-second tick redraws the time and starts the reminder scan when something is due; its
 // popup menu leads to every other window. Closing it ends the program.
-class TfrmClock : public QWidget, public ClockSurface {
+class TfrmClock : public QWidget, public ClockWindow {
     Q_OBJECT
 public:
-    static constexpr int HelpContext = 1;
+    static constexpr int HelpContext = hcClock;
 
-    explicit TfrmClock(QWidget* parent = nullptr);
+    explicit TfrmClock(Forms& forms);
     ~TfrmClock() override;
 
     // Creation failed in a way that ends the program (the skin could not be loaded); the
@@ -40,7 +41,9 @@ public:
     void SwitchToTrayIcon() { viewSwitch_.toTrayIcon(); }
     void SwitchToFreeClock() { viewSwitch_.toFreeClock(); }
     void SwitchToAnalogClock() { viewSwitch_.toAnalogClock(); }
-    void ShowTrayIcon(bool shown) { viewSwitch_.showTrayIcon(shown); }
+
+    // The settings dialog, made by the clock and living as long as it.
+    TfrmSettings& Settings() const { return *settings_; }
 
     // The time text's font and colour, and the plate's colour.
     void SetClockFont(const QFont& font, TColor textColor);
@@ -63,14 +66,12 @@ public:
     QTimer* tmrDayInfoShow = nullptr;
     QSystemTrayIcon* spTrayIcon1 = nullptr;
     QMenu* pmClockMenu = nullptr;
-    // Receives the reminder windows' answers.
-    TaskAnswerHandler* taskAnswers = nullptr;
+    // The open reminder windows; their answers come back to the clock.
+    ReminderWindows* reminderWindows = nullptr;
 
 signals:
     // The window was closed: the program ends.
     void closed();
-    // At exit and when the session ends: the view mode and the position are to be saved.
-    void viewSettingsSaveRequested();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -86,6 +87,7 @@ protected:
 private:
     void FormCreate();
     void FormDestroy();
+    void SaveViewSettings(bool sessionEnding);
     void pbArrowsPaint(QPainter& painter);
     void tmrDayInfoShowTimer();
     void pmClockMenuPopup();
@@ -98,9 +100,12 @@ private:
     void miViewToDoListClick();
     void updateFreeClock(const QTime& time);
 
-    // ClockSurface
+    // ClockWindow
     quint8 viewMode() const override { return ViewMode; }
     void setViewMode(quint8 mode) override { ViewMode = mode; }
+    void switchView(quint8 mode) override { viewSwitch_.to(mode); }
+    void showTrayIcon(bool shown) override { viewSwitch_.showTrayIcon(shown); }
+    void shapeAsAnalogClock() override { viewSwitch_.shapeAsAnalogClock(); }
     void setClockVisible(bool visible) override;
     bool trayIconAvailable() const override;
     void setTrayIconVisible(bool visible) override;
@@ -109,9 +114,19 @@ private:
     void clearAnalogPicture() override;
     void setRoundShape(bool round) override;
     void resizeClock(const QSize& size) override;
+    QPoint position() const override { return pos(); }
+    void moveTo(const QPoint& position) override { move(position); }
+    void setWidth(int newWidth) override { resize(newWidth, height()); }
+    void setHeight(int newHeight) override { resize(width(), newHeight); }
+    void setVertSpace(int space) override { VertSpace = space; }
+    void setHorisSpace(int space) override { HorisSpace = space; }
+    void setTimeFont(const QFont& font, TColor color) override { SetClockFont(font, color); }
+    QSize timeTextSize() const override;
+    void setBackgroundColor(TColor color) override { SetClockColor(color); }
+    void tick() override { tmrTimeTimer(); }
 
+    Forms& forms_;
     TColor color_ = RGBColor(155, 202, 15);
-    std::unique_ptr<ClockWindowAdapter> settingsTarget_;
     std::unique_ptr<TfrmSettings> settings_;
     ClockViewSwitch viewSwitch_;
     DayOverviewHover dayOverviewHover_;
@@ -119,6 +134,7 @@ private:
     bool created_ = false;
     bool visibleWhenCreated_ = false;
     bool terminationRequested_ = false;
+    bool saveFailureReported_ = false;
 };
 
 // The program-wide clock window; set while one exists.

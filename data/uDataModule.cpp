@@ -3,8 +3,6 @@
 #include "lang/uLanguages.h"
 #include "platform/ProgramFolder.h"
 
-TDataModule1* DataModule1 = nullptr;
-
 namespace {
 
 // Birthday is a date-time, Comment a long text, Group an integer, every other column a text.
@@ -56,14 +54,9 @@ TDataModule1::TDataModule1(QObject* parent)
     qrUpdContact.param(QStringLiteral("PersonID")).setType(ParamType::Integer);
 
     DataModuleCreate();
-    DataModule1 = this;
 }
 
-TDataModule1::~TDataModule1()
-{
-    if (DataModule1 == this)
-        DataModule1 = nullptr;
-}
+TDataModule1::~TDataModule1() = default;
 
 void TDataModule1::DataModuleCreate()
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/Codes.h"
+
 #include <QColor>
 #include <QList>
 #include <QtGlobal>
@@ -15,13 +17,8 @@ class QString;
 using TColor = quint32;
 
 inline constexpr TColor SystemColorFlag = 0x80000000u;
-// The system colours the program uses, by their classic palette index.
-inline constexpr TColor clWindow = SystemColorFlag | 5u;
-inline constexpr TColor clWindowText = SystemColorFlag | 8u;
-inline constexpr TColor clHighlight = SystemColorFlag | 13u;
-inline constexpr TColor clHighlightText = SystemColorFlag | 14u;
+// The button face, a system colour by its classic palette index.
 inline constexpr TColor clBtnFace = SystemColorFlag | 15u;
-inline constexpr TColor clBtnText = SystemColorFlag | 18u;
 
 constexpr TColor RGBColor(int red, int green, int blue)
 {
@@ -52,16 +49,6 @@ void GradientFill(QPainter& painter, const QRect& rect, bool Horizontal, const Q
 // The selected row of the list grids: a green gradient, a grey-blue frame and the cell's text
 // in bold, in the painter's current pen colour. Leaves an unselected cell as it is.
 void DrawSelectedGridCell(QPainter& painter, const QRect& rect, const QString& displayText, bool selected);
-
-// Period-type codes of repeats, active times and postponements.
-enum PeriodCode : quint8 {
-    ptMinutes = 1,
-    ptHours = 2,
-    ptDays = 3,
-    ptWeeks = 4,
-    ptMonths = 5,
-    ptYears = 6,
-};
 
 // date moved by count units of the period-type code, months and years by the calendar with
 // the day clamped to the month's length; 0.0 for an unknown code. The result lies on a whole

@@ -24,7 +24,6 @@ QString GetLangMessage(const QString& key)
 void LoadLanguage(bool translate)
 {
     const QString english = QStringLiteral("English");
-    CurrentLanguage = english;
     CurrentLanguage = Profile::readString(ConfigFilePath(), QStringLiteral("General"),
                                           QStringLiteral("Language"), english);
     if (translate)

@@ -1,6 +1,6 @@
 #include "platform/AlarmSound.h"
 
-#include "platform/DesktopIdentity.h"
+#include "app/Codes.h"
 
 #include <QCoreApplication>
 #include <QLibrary>
@@ -27,7 +27,7 @@ struct DesktopAlarmSound::Canberra {
         if (!create || !destroy || !changeProps || !playEvent || create(&context) != CA_SUCCESS)
             return false;
         const QByteArray name = QCoreApplication::applicationName().toUtf8();
-        const QByteArray icon = DesktopIdentity::name().toUtf8();
+        const QByteArray icon = QString::fromLatin1(DesktopEntryName).toUtf8();
         changeProps(context, CA_PROP_APPLICATION_NAME, name.constData(), CA_PROP_APPLICATION_ICON_NAME,
                     icon.constData(), nullptr);
         return true;

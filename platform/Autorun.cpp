@@ -1,6 +1,6 @@
 #include "platform/Autorun.h"
 
-#include "platform/DesktopIdentity.h"
+#include "app/Codes.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Profile.h"
 
@@ -15,7 +15,7 @@
 namespace Autorun {
 namespace {
 
-const QString EntryName = QStringLiteral("Larkspur Organizer");
+const QString EntryName = QString::fromLatin1(ApplicationTitle);
 
 // Characters that make a desktop entry's Exec argument need double quotes.
 const QString Reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
@@ -69,9 +69,9 @@ QString launchCommand()
 {
     const QString executable = ProgramFolder::executablePath();
     const QDir folder(ProgramFolder::path());
-    if (folder.dirName() == DesktopIdentity::name()) {
+    if (folder.dirName() == QString::fromLatin1(DesktopEntryName)) {
         const QString command =
-            QDir::cleanPath(folder.absoluteFilePath(QStringLiteral("../../bin/") + DesktopIdentity::name()));
+            QDir::cleanPath(folder.absoluteFilePath(QStringLiteral("../../bin/") + QString::fromLatin1(DesktopEntryName)));
         const QString target = QFileInfo(command).canonicalFilePath();
         if (!target.isEmpty() && target == QFileInfo(executable).canonicalFilePath())
             return command;
@@ -149,7 +149,7 @@ void setOn(bool on)
                                             "TryExec=%3\n"
                                             "Icon=%4\n"
                                             "X-GNOME-Autostart-enabled=true\n")
-                                 .arg(EntryName, execValue(command), escapeValue(command), DesktopIdentity::name())
+                                 .arg(EntryName, execValue(command), escapeValue(command), QString::fromLatin1(DesktopEntryName))
                                  .toUtf8();
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(entry) != entry.size() || !file.commit())

@@ -1,6 +1,6 @@
 #include "platform/DesktopNotifier.h"
 
-#include "platform/DesktopIdentity.h"
+#include "app/Codes.h"
 
 #include <QCoreApplication>
 #include <QDBusMessage>
@@ -30,9 +30,9 @@ QVariantList DesktopNotifier::notifyArguments(const DesktopNotification& notific
                                     ? QStringList()
                                     : QStringList{DefaultAction, notification.defaultActionLabel};
     // The sound, when wanted, is the alarm the program plays itself; the server adds none.
-    const QVariantMap hints{{QStringLiteral("desktop-entry"), DesktopIdentity::name()},
+    const QVariantMap hints{{QStringLiteral("desktop-entry"), QString::fromLatin1(DesktopEntryName)},
                             {QStringLiteral("suppress-sound"), true}};
-    return {QCoreApplication::applicationName(), uint(0), DesktopIdentity::name(), notification.summary,
+    return {QCoreApplication::applicationName(), uint(0), QString::fromLatin1(DesktopEntryName), notification.summary,
             notification.body, actions, hints, ServerTimeout};
 }
 

@@ -61,15 +61,6 @@ void Query::add(const QString& line)
     parseParameters();
 }
 
-void Query::clearSql()
-{
-    close();
-    sqlite3_finalize(stmt_);
-    stmt_ = nullptr;
-    lines_.clear();
-    params_.clear();
-}
-
 // Finds the ":Name" markers outside quoted texts, bracketed names and comments, keeping
 // parameters already declared.
 void Query::parseParameters()
@@ -213,11 +204,6 @@ void Query::next()
     if (!open_ || eof_)
         return;
     step();
-}
-
-int Query::fieldCount() const
-{
-    return static_cast<int>(columns_.size());
 }
 
 QueryField Query::field(const QString& name) const

@@ -22,7 +22,6 @@ public:
     QueryParameter& setValue(const QVariant& value);
     QueryParameter& setNull();
 
-    bool hasType() const { return typed_; }
     ParamType type() const { return type_; }
     // A null QVariant stands for null.
     const QVariant& value() const { return value_; }
@@ -41,7 +40,6 @@ public:
     bool isNull() const { return value_.isNull(); }
     qint64 asInteger() const;
     double asDateTime() const;
-    double asFloat() const { return asDateTime(); }
     QString asString() const;
     const QVariant& value() const { return value_; }
 
@@ -60,7 +58,6 @@ public:
 
     // Adds one line; lines are joined with line breaks.
     void add(const QString& line);
-    void clearSql();
     QString sql() const { return lines_.join(QLatin1Char('\n')); }
 
     // The parameter of that name (without regard to case); throws when the statement has none.
@@ -78,10 +75,7 @@ public:
     void next();
     // A column of the current row by name, without regard to case.
     QueryField field(const QString& name) const;
-    int fieldCount() const;
     void close();
-
-    Database& connection() const { return connection_; }
 
 private:
     void prepare();

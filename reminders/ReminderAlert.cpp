@@ -37,7 +37,7 @@ std::unique_ptr<ReminderAlert> ReminderAlert::onDesktop(std::function<void()> ra
         [] { return ReadReminderAlerts(ConfigFilePath()); }, std::move(raiseWindows));
 }
 
-void ReminderAlert::announce(const std::vector<Item>& batch)
+void ReminderAlert::announce(const Announcements& batch)
 {
     if (batch.empty())
         return;
@@ -48,22 +48,23 @@ void ReminderAlert::announce(const std::vector<Item>& batch)
         notifications_->notify(notificationFor(batch), raiseWindows_);
 }
 
-DesktopNotification ReminderAlert::notificationFor(const std::vector<Item>& batch)
+DesktopNotification ReminderAlert::notificationFor(const Announcements& batch)
 {
     DesktopNotification notification;
     if (batch.empty())
         return notification;
     if (batch.size() == 1) {
-        const Item& item = batch.front();
-        notification.summary = item.caption;
-        notification.body = Line(item.title) + u'\n' + Line(LocaleFormats::longDateLongTime(item.taskTime));
+        const Announcement& announcement = batch.front();
+        notification.summary = announcement.caption;
+        notification.body = Line(announcement.task.Title) + u'\n'
+                            + Line(LocaleFormats::longDateLongTime(announcement.task.TaskTime));
     } else {
         notification.summary = GetLangMessage(QStringLiteral("RemindersDue"))
                                    .replace(QLatin1String("%d"), QString::number(batch.size()));
         QStringList lines;
         for (std::size_t i = 0; i < batch.size() && i < ListedReminders; ++i)
-            lines.append(Line(batch[i].title + QStringLiteral(", ")
-                              + LocaleFormats::shortDateLongTime(batch[i].taskTime)));
+            lines.append(Line(batch[i].task.Title + QStringLiteral(", ")
+                              + LocaleFormats::shortDateLongTime(batch[i].task.TaskTime)));
         if (batch.size() > ListedReminders)
             lines.append(QStringLiteral("…"));
         notification.body = lines.join(u'\n');

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "reminders/Announcement.h"
 #include "settings/ReminderAlertSettings.h"
 
 #include <QString>
 
 #include <functional>
 #include <memory>
-#include <vector>
 
 class AlarmSound;
 class NotificationSink;
@@ -17,13 +17,6 @@ struct DesktopNotification;
 // user's choice has it at that moment.
 class ReminderAlert {
 public:
-    // One announcement, as its reminder window shows it.
-    struct Item {
-        QString caption;
-        QString title;
-        double taskTime = 0.0;
-    };
-
     ReminderAlert(std::unique_ptr<AlarmSound> sound, std::unique_ptr<NotificationSink> notifications,
                   std::function<ReminderAlertChoice()> choice, std::function<void()> raiseWindows);
     ~ReminderAlert();
@@ -32,11 +25,11 @@ public:
     // notification runs raiseWindows.
     static std::unique_ptr<ReminderAlert> onDesktop(std::function<void()> raiseWindows);
 
-    void announce(const std::vector<Item>& batch);
+    void announce(const Announcements& batch);
 
     // One reminder: its window's caption over its title and time. Several: their count over a
     // few of their titles and times.
-    static DesktopNotification notificationFor(const std::vector<Item>& batch);
+    static DesktopNotification notificationFor(const Announcements& batch);
 
 private:
     std::unique_ptr<AlarmSound> sound_;

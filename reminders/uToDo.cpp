@@ -1,99 +1,87 @@
 #include "reminders/uToDo.h"
 
+#include "app/Codes.h"
+#include "draw/Heading.h"
 #include "lang/uLanguages.h"
-#include "platform/DateTime.h"
+#include "platform/CaptionBar.h"
 #include "platform/Components.h"
 #include "platform/LocaleFormats.h"
 #include "platform/Screen.h"
-#include "reminders/ReminderAlertHook.h"
 
-#include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLocale>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
-const QString FormName = QStringLiteral("frmToDo");
 constexpr int ClientWidth = 239;
 constexpr int ClientHeight = 299;
 constexpr int SlideStep = 14;
 constexpr int SlideIntervalMs = 40;
 constexpr int BottomMargin = 25;
 constexpr int RightMargin = 3;
+constexpr int BorderWidth = 1;
+const QColor BorderColor(0x4d, 0x61, 0x14);
 // The skin shows reminder windows slightly transparent.
 constexpr double Opacity = 190 / 255.0;
 
-QPointer<QObject>& AnswerReceiver()
-{
-    static QPointer<QObject> receiver;
-    return receiver;
-}
-
-// Later simultaneous windows are named frmToDo_1, frmToDo_2, ... like the component library
-// names a second instance of a form.
-QString FreeFormName(const TfrmToDo* form)
-{
-    QStringList taken;
-    for (const QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget != form && qobject_cast<const TfrmToDo*>(widget))
-            taken.append(widget->objectName());
-    }
-    QString name = FormName;
-    for (int number = 1; taken.contains(name); ++number)
-        name = FormName + QLatin1Char('_') + QString::number(number);
-    return name;
-}
-
-
 QLabel* Heading(QWidget* form, const char* name, const QString& text, int top)
 {
-    QLabel* label = CreateComponent<QLabel>(form, name, QRect(8, top, 223, 16));
-    label->setText(text);
-    label->setStyleSheet(QStringLiteral("color: rgb(0, 111, 0); font-weight: bold;"));
-    return label;
+    return CreateHeading(form, name, text, QRect(8, top, 223, 16), QColor(0, 111, 0));
 }
 
 }  // namespace
 
-TfrmToDo::TfrmToDo() : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+TfrmToDo::TfrmToDo(QObject* answerReceiver)
+    : Form("frmToDo", Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), answerReceiver_(answerReceiver)
 {
-    setObjectName(FormName);
     setAttribute(Qt::WA_ShowWithoutActivating);
-    setFixedSize(ClientWidth, ClientHeight);
+    // Its own caption bar and a one-pixel border around the client area: no window manager
+    // frame, so no close button that OK alone may stand for.
+    setFixedSize(ClientWidth + 2 * BorderWidth, CaptionBar::Height + ClientHeight + BorderWidth);
     setWindowOpacity(Opacity);
+    new CaptionBar(this);
+    client = new QWidget(this);
+    client->setObjectName(QStringLiteral("plClient"));
+    client->setGeometry(BorderWidth, CaptionBar::Height, ClientWidth, ClientHeight);
 
-    lbTitle = Heading(this, "lbTitle", QStringLiteral("Title"), 8);
-    lblTitle = CreateComponent<QLabel>(this, "lblTitle", QRect(8, 26, 223, 18));
-    lblTaskTime = Heading(this, "lblTaskTime", QStringLiteral("Task time"), 50);
-    lbTaskTime = CreateComponent<QLabel>(this, "lbTaskTime", QRect(8, 68, 223, 18));
-    lbDescript = Heading(this, "lbDescript", QStringLiteral("Descript"), 92);
-    memDescript = CreateComponent<QPlainTextEdit>(this, "memDescript", QRect(8, 110, 223, 100));
+    lbTitle = Heading(client, "lbTitle", QStringLiteral("Title"), 8);
+    lblTitle = CreateComponent<QLabel>(client, "lblTitle", QRect(8, 26, 223, 18));
+    lblTaskTime = Heading(client, "lblTaskTime", QStringLiteral("Task time"), 50);
+    lbTaskTime = CreateComponent<QLabel>(client, "lbTaskTime", QRect(8, 68, 223, 18));
+    lbMissed = CreateComponent<QLabel>(client, "lbMissed", QRect(8, 86, 223, 16));
+    lbMissed->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-style: italic;"));
+    lbMissed->hide();
+    lbDescript = Heading(client, "lbDescript", QStringLiteral("Descript"), 104);
+    memDescript = CreateComponent<QPlainTextEdit>(client, "memDescript", QRect(8, 122, 223, 88));
     memDescript->setReadOnly(true);
     memDescript->setFrameShape(QFrame::NoFrame);
     memDescript->setStyleSheet(QStringLiteral("background-color: rgb(232, 232, 232);"));
 
-    rbDone = CreateComponent<QRadioButton>(this, "rbDone", QRect(8, 218, 223, 20));
+    rbDone = CreateComponent<QRadioButton>(client, "rbDone", QRect(8, 218, 223, 20));
     rbDone->setText(QStringLiteral("Done"));
     rbDone->setChecked(true);
-    rbPostpone = CreateComponent<QRadioButton>(this, "rbPostpone", QRect(8, 242, 92, 22));
+    rbPostpone = CreateComponent<QRadioButton>(client, "rbPostpone", QRect(8, 242, 92, 22));
     rbPostpone->setText(QStringLiteral("Postpone at"));
     // The answer carries the count in one byte.
-    sePostpone = CreateComponent<QSpinBox>(this, "sePostpone", QRect(100, 242, 52, 22));
+    sePostpone = CreateComponent<QSpinBox>(client, "sePostpone", QRect(100, 242, 52, 22));
     sePostpone->setRange(0, 255);
     sePostpone->setValue(10);
     sePostpone->setEnabled(false);
-    cbPostpone = CreateComponent<QComboBox>(this, "cbPostpone", QRect(156, 242, 75, 22));
-    cbPostpone->addItems({QStringLiteral("Minutes"), QStringLiteral("Hours"), QStringLiteral("Days"),
-                          QStringLiteral("Weeks"), QStringLiteral("Months"), QStringLiteral("Years")});
+    cbPostpone = CreateComponent<QComboBox>(client, "cbPostpone", QRect(156, 242, 75, 22));
+    cbPostpone->addItems(PeriodUnitNames());
     cbPostpone->setEnabled(false);
-    btnOK = CreateComponent<QPushButton>(this, "btnOK", QRect(82, 268, 75, 25));
+    btnOK = CreateComponent<QPushButton>(client, "btnOK", QRect(82, 268, 75, 25));
     btnOK->setText(QStringLiteral("OK"));
 
     tmrShow = new QTimer(this);
@@ -103,6 +91,8 @@ TfrmToDo::TfrmToDo() : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint | Qt
     connect(rbPostpone, &QRadioButton::toggled, this, &TfrmToDo::rbPostponeToggled);
     connect(btnOK, &QPushButton::clicked, this, &TfrmToDo::btnOKClick);
     connect(tmrShow, &QTimer::timeout, this, &TfrmToDo::tmrShowTimer);
+    setDialogButtons(btnOK, nullptr);
+    setHelpContext(hcTasks);
     FormCreate();
 }
 
@@ -116,27 +106,39 @@ void TfrmToDo::FormCreate()
 void TfrmToDo::ShowReminder(const TTaskParams& params, const QString& caption, int offset)
 {
     const TTaskParams task = params;
-    auto* form = new TfrmToDo;
-    form->setObjectName(FreeFormName(form));
-    form->setWindowTitle(caption);
-    form->lblTitle->setText(task.Title);
-    form->TaskTime = task.TaskTime;
-    form->lbTaskTime->setText(LocaleFormats::longDateLongTime(task.TaskTime));
-    form->memDescript->setPlainText(task.Comment);
-    form->Tag = task.TDID;
+    setWindowTitle(caption);
+    lblTitle->setText(task.Title);
+    TaskTime = task.TaskTime;
+    lbTaskTime->setText(LocaleFormats::longDateLongTime(task.TaskTime));
+    memDescript->setPlainText(task.Comment);
+    Tag = task.TDID;
 
     const QRect screen = Screen::geometry();
-    const QSize size = form->frameGeometry().size();
-    form->TargetTop = screen.y() + screen.height() - size.height() - offset - BottomMargin;
-    form->move(screen.x() + screen.width() - size.width() - RightMargin, screen.y() + screen.height());
-    form->show();
-    form->tmrShow->start();
-    ReminderAlertHook::collect({caption, task.Title, task.TaskTime});
+    const QSize size = this->size();
+    // Many windows at once would climb above the top of the screen, out of reach: the cascade
+    // starts again at the bottom once it has used the screen's height.
+    const int room = std::max(screen.height() - size.height() - BottomMargin, 0);
+    TargetTop = screen.y() + screen.height() - size.height() - BottomMargin - offset % (room + 1);
+    move(screen.x() + screen.width() - size.width() - RightMargin, screen.y() + screen.height());
+    show();
+    tmrShow->start();
 }
 
-void TfrmToDo::setAnswerReceiver(QObject* receiver)
+void TfrmToDo::ShowMissed(int count, double since)
 {
-    AnswerReceiver() = receiver;
+    const QString pattern = GetLangMessage(QStringLiteral("MissedOccurrences"));
+    lbMissed->setText(pattern.contains(QLatin1String("%2"))
+                          ? pattern.arg(QString::number(count), LocaleFormats::shortDateLongTime(since))
+                          : pattern);
+    lbMissed->show();
+}
+
+TaskAnswer TfrmToDo::Answer() const
+{
+    if (!rbPostpone->isChecked())
+        return {Tag, false, 0, 0, TaskTime};
+    return {Tag, true, static_cast<quint8>(sePostpone->value()), static_cast<quint8>(cbPostpone->currentIndex() + 1),
+            TaskTime};
 }
 
 void TfrmToDo::tmrShowTimer()
@@ -151,14 +153,21 @@ void TfrmToDo::tmrShowTimer()
 
 void TfrmToDo::btnOKClick()
 {
-    if (QObject* receiver = AnswerReceiver())
-        QCoreApplication::postEvent(receiver, new TaskAnswerEvent(Tag, this));
+    if (answerReceiver_)
+        QCoreApplication::postEvent(answerReceiver_, new TaskAnswerEvent(Answer(), this));
 }
 
 void TfrmToDo::rbPostponeToggled(bool postpone)
 {
     sePostpone->setEnabled(postpone);
     cbPostpone->setEnabled(postpone);
+}
+
+void TfrmToDo::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setPen(BorderColor);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 // OK is the only way out; the answer's handler destroys the window.

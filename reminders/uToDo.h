@@ -1,9 +1,10 @@
 #pragma once
 
+#include "platform/Form.h"
+#include "reminders/Announcement.h"
+
 #include <QEvent>
 #include <QPointer>
-#include <QString>
-#include <QWidget>
 
 class QCloseEvent;
 class QComboBox;
@@ -14,35 +15,35 @@ class QRadioButton;
 class QSpinBox;
 class QTimer;
 
-// One announcement carried into a reminder window.
-struct TTaskParams {
-    qint32 TDID = 0;
-    QString Title;
-    QString Comment;
-    // The due time shown (a holiday's own date); the base of a postponement.
-    double TaskTime = 0.0;
-};
-
 // The reminder window: slides up at the bottom right of the screen, stays on top without
-// taking the focus, and is dismissed only by OK, which posts the answer to the receiver.
-class TfrmToDo : public QWidget {
+// taking the focus, and is dismissed only by OK, which posts its answer to the receiver.
+class TfrmToDo : public Form {
     Q_OBJECT
 public:
-    // Creates, fills, places and shows one window; it lives until its answer has been handled.
-    // offset lifts it above the windows opened earlier in the same scan.
-    static void ShowReminder(const TTaskParams& params, const QString& caption, int offset);
+    // answerReceiver gets the posted WM_TASKANSWER.
+    explicit TfrmToDo(QObject* answerReceiver);
 
-    // The object that receives the posted WM_TASKANSWER events; none drops the answer.
-    static void setAnswerReceiver(QObject* receiver);
+    // Fills, places and shows the window; offset lifts it above the windows opened earlier
+    // in the same scan.
+    void ShowReminder(const TTaskParams& params, const QString& caption, int offset);
+
+    // A series caught up at start-up: how many of its occurrences passed since when.
+    void ShowMissed(int count, double since);
+
+    // The answer as the controls give it now.
+    TaskAnswer Answer() const;
 
     qint32 Tag = 0;
     double TaskTime = 0.0;
     int TargetTop = 0;
 
+    // The client area under the caption bar, holding the controls.
+    QWidget* client;
     QLabel* lbTitle;
     QLabel* lblTitle;
     QLabel* lblTaskTime;
     QLabel* lbTaskTime;
+    QLabel* lbMissed;
     QLabel* lbDescript;
     QPlainTextEdit* memDescript;
     QRadioButton* rbDone;
@@ -55,13 +56,18 @@ public:
     void tmrShowTimer();
     void btnOKClick();
 
+    // Neither Escape nor the window manager dismisses a reminder.
+    void reject() override {}
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
-    TfrmToDo();
     void FormCreate();
     void rbPostponeToggled(bool postpone);
+
+    QPointer<QObject> answerReceiver_;
 };
 
 // WM_TASKANSWER: the answer of a reminder window, posted once its OK click has been handled.
@@ -69,8 +75,8 @@ inline constexpr QEvent::Type WM_TASKANSWER = static_cast<QEvent::Type>(QEvent::
 
 class TaskAnswerEvent : public QEvent {
 public:
-    TaskAnswerEvent(qint32 tdid, TfrmToDo* form) : QEvent(WM_TASKANSWER), TDID(tdid), Form(form) {}
-    const qint32 TDID;
+    TaskAnswerEvent(const TaskAnswer& answer, TfrmToDo* form) : QEvent(WM_TASKANSWER), Answer(answer), Form(form) {}
+    const TaskAnswer Answer;
     // Null when the window has gone meanwhile.
     const QPointer<TfrmToDo> Form;
 };

@@ -1,5 +1,6 @@
 #include "settings/ClockSettings.h"
 
+#include "app/Codes.h"
 #include "platform/Profile.h"
 #include "platform/Screen.h"
 
@@ -30,9 +31,9 @@ int stored(TColor color)
 quint8 ReadViewMode(const QString& file)
 {
     switch (Profile::readInt(file, General, QStringLiteral("ProgramView"), 0)) {
-    case 1: return 0;
-    case 3: return 2;
-    default: return 3;
+    case vmSysTrayIcon + 1: return vmSysTrayIcon;
+    case vmFreeClock + 1: return vmFreeClock;
+    default: return vmAnalogClock;
     }
 }
 
@@ -67,7 +68,7 @@ Appearance ReadAppearance(const QString& file)
 void WriteViewAndPosition(const QString& file, quint8 viewMode, const QPoint& position)
 {
     Profile::writeInt(file, General, QStringLiteral("ProgramView"), viewMode + 1);
-    if (viewMode == 2 || viewMode == 3) {
+    if (viewMode == vmFreeClock || viewMode == vmAnalogClock) {
         writeClock(file, "Top", position.y());
         writeClock(file, "Left", position.x());
     }

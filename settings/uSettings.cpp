@@ -1,13 +1,16 @@
 #include "settings/uSettings.h"
 
+#include "app/Codes.h"
+#include "clock/ClockWindow.h"
 #include "lang/uLanguages.h"
 #include "platform/Autorun.h"
+#include "platform/Components.h"
 #include "platform/Dialogs.h"
+#include "platform/Help.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Profile.h"
 #include "platform/Properties.h"
 #include "settings/ClockSettings.h"
-#include "settings/ClockWindow.h"
 #include "settings/ConfigFile.h"
 #include "settings/LanguageBox.h"
 #include "settings/LanguageList.h"
@@ -28,28 +31,18 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-TfrmSettings* frmSettings = nullptr;
-
 namespace {
-
-template <typename W, typename... Args>
-W* named(const char* name, Args&&... args)
-{
-    auto* widget = new W(std::forward<Args>(args)...);
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
 
 QPushButton* skinnedButton(const char* name, const char* caption)
 {
-    auto* button = named<QPushButton>(name, QLatin1String(caption));
+    auto* button = Named<QPushButton>(name, QLatin1String(caption));
     Properties::setKind(button, Properties::Kind::SkinnedButton);
     return button;
 }
 
 QFrame* swatch(const char* name)
 {
-    auto* frame = named<QFrame>(name);
+    auto* frame = Named<QFrame>(name);
     frame->setFixedSize(10, 22);
     frame->setFrameShape(QFrame::Box);
     frame->setAutoFillBackground(true);
@@ -92,20 +85,18 @@ QFont storedFont(QFont font, const ClockSettings::Appearance& stored)
 
 }  // namespace
 
-TfrmSettings::TfrmSettings(ClockWindow& clock)
-    : clock_(clock)
+TfrmSettings::TfrmSettings(ClockWindow& clock) : Form("frmSettings", Qt::Dialog), clock_(clock)
 {
-    setObjectName(QStringLiteral("frmSettings"));
     setWindowTitle(QStringLiteral("Settings"));
-    setProperty("helpContext", 8);
+    setHelpContext(hcSettings);
     setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
     setFixedSize(434, 325);
     font_ = font();
 
-    lbxSettings = named<QListWidget>("lbxSettings");
+    lbxSettings = Named<QListWidget>("lbxSettings");
     lbxSettings->addItems({QStringLiteral("General"), QStringLiteral("Clock"), QStringLiteral("Language")});
     lbxSettings->setFixedWidth(121);
-    Notebook1 = named<QStackedWidget>("Notebook1");
+    Notebook1 = Named<QStackedWidget>("Notebook1");
     buildGeneralPage();
     buildClockPage();
     buildLanguagePage();
@@ -118,29 +109,24 @@ TfrmSettings::TfrmSettings(ClockWindow& clock)
     layout->addLayout(pages, 1);
     buildButtonBar();
     connectHandlers();
-    frmSettings = this;
 }
 
-TfrmSettings::~TfrmSettings()
-{
-    if (frmSettings == this)
-        frmSettings = nullptr;
-}
+TfrmSettings::~TfrmSettings() = default;
 
 void TfrmSettings::buildGeneralPage()
 {
-    gbGeneral = named<QGroupBox>("gbGeneral", QStringLiteral("General"));
-    lbView = named<QLabel>("lbView", QStringLiteral("View"));
-    rbFreeClock = named<QRadioButton>("rbFreeClock", QStringLiteral("Free clock"));
-    rbSysTrayIcon = named<QRadioButton>("rbSysTrayIcon", QStringLiteral("System tray icon"));
-    rbAnalogClock = named<QRadioButton>("rbAnalogClock", QStringLiteral("Analog clock"));
-    rbSysTrayClock = named<QRadioButton>("rbSysTrayClock", QStringLiteral("System tray clock"));
+    gbGeneral = Named<QGroupBox>("gbGeneral", QStringLiteral("General"));
+    lbView = Named<QLabel>("lbView", QStringLiteral("View"));
+    rbFreeClock = Named<QRadioButton>("rbFreeClock", QStringLiteral("Free clock"));
+    rbSysTrayIcon = Named<QRadioButton>("rbSysTrayIcon", QStringLiteral("System tray icon"));
+    rbAnalogClock = Named<QRadioButton>("rbAnalogClock", QStringLiteral("Analog clock"));
+    rbSysTrayClock = Named<QRadioButton>("rbSysTrayClock", QStringLiteral("System tray clock"));
     rbSysTrayClock->setVisible(false);
-    lbAutorun = named<QLabel>("lbAutorun", QStringLiteral("Autorun"));
-    cbAutorun = named<QCheckBox>("cbAutorun", QStringLiteral("Run application on Windows load"));
-    lbReminders = named<QLabel>("lbReminders", QStringLiteral("Reminders"));
-    chbSound = named<QCheckBox>("chbSound", QStringLiteral("Play a sound"));
-    chbNotify = named<QCheckBox>("chbNotify", QStringLiteral("Show a desktop notification"));
+    lbAutorun = Named<QLabel>("lbAutorun", QStringLiteral("Autorun"));
+    cbAutorun = Named<QCheckBox>("cbAutorun", QStringLiteral("Run application on Windows load"));
+    lbReminders = Named<QLabel>("lbReminders", QStringLiteral("Reminders"));
+    chbSound = Named<QCheckBox>("chbSound", QStringLiteral("Play a sound"));
+    chbNotify = Named<QCheckBox>("chbNotify", QStringLiteral("Show a desktop notification"));
     auto* layout = new QVBoxLayout(gbGeneral);
     for (QWidget* widget : std::initializer_list<QWidget*>{lbView, rbFreeClock, rbSysTrayIcon, rbAnalogClock,
                                                            rbSysTrayClock, lbAutorun, cbAutorun, lbReminders,
@@ -152,19 +138,19 @@ void TfrmSettings::buildGeneralPage()
 
 void TfrmSettings::buildClockPage()
 {
-    gbClock = named<QGroupBox>("gbClock", QStringLiteral("Clock"));
-    lbFont = named<QLabel>("lbFont", QStringLiteral("Numerals font"));
+    gbClock = Named<QGroupBox>("gbClock", QStringLiteral("Clock"));
+    lbFont = Named<QLabel>("lbFont", QStringLiteral("Numerals font"));
     btnSelectFont = skinnedButton("btnSelectFont", "Select font");
-    lbBackgroundCol = named<QLabel>("lbBackgroundCol", QStringLiteral("Background color"));
+    lbBackgroundCol = Named<QLabel>("lbBackgroundCol", QStringLiteral("Background color"));
     shColor1 = swatch("shColor1");
     btnSelectColor = skinnedButton("btnSelectColor", "Select color");
     setCaptionColor(btnSelectColor, Qt::black);
     shColor2 = swatch("shColor2");
-    lbVertStretch = named<QLabel>("lbVertStretch", QStringLiteral("Vertical stretch"));
-    seVertSpace = named<SpinEdit>("seVertSpace", 0, 15);
+    lbVertStretch = Named<QLabel>("lbVertStretch", QStringLiteral("Vertical stretch"));
+    seVertSpace = Named<SpinEdit>("seVertSpace", 0, 15);
     seVertSpace->setValue(3);
-    lbHorStretch = named<QLabel>("lbHorStretch", QStringLiteral("Horisontal stretch"));
-    seHorisSpase = named<SpinEdit>("seHorisSpase", 0, 25);
+    lbHorStretch = Named<QLabel>("lbHorStretch", QStringLiteral("Horisontal stretch"));
+    seHorisSpase = Named<SpinEdit>("seHorisSpase", 0, 25);
     seHorisSpase->setValue(7);
 
     auto* colour = new QHBoxLayout;
@@ -186,9 +172,9 @@ void TfrmSettings::buildClockPage()
 
 void TfrmSettings::buildLanguagePage()
 {
-    gbLanguages = named<QGroupBox>("gbLanguages", QStringLiteral("Languages"));
-    lbSelectLang = named<QLabel>("lbSelectLang", QStringLiteral("Select language"));
-    cbLang = named<LanguageBox>("cbLang");
+    gbLanguages = Named<QGroupBox>("gbLanguages", QStringLiteral("Languages"));
+    lbSelectLang = Named<QLabel>("lbSelectLang", QStringLiteral("Select language"));
+    cbLang = Named<LanguageBox>("cbLang");
     cbLang->setEditable(true);
     cbLang->setInsertPolicy(QComboBox::NoInsert);
     auto* layout = new QVBoxLayout(gbLanguages);
@@ -217,7 +203,8 @@ void TfrmSettings::connectHandlers()
 {
     connect(lbxSettings, &QListWidget::currentRowChanged, Notebook1, &QStackedWidget::setCurrentIndex);
     const std::pair<QRadioButton*, quint8> views[] = {
-        {rbSysTrayIcon, 0}, {rbSysTrayClock, 1}, {rbFreeClock, 2}, {rbAnalogClock, 3}};
+        {rbSysTrayIcon, vmSysTrayIcon}, {rbSysTrayClock, vmSysTrayClock}, {rbFreeClock, vmFreeClock},
+        {rbAnalogClock, vmAnalogClock}};
     for (const auto& [choice, mode] : views) {
         connect(choice, &QRadioButton::toggled, this, [this, mode = mode](bool selected) {
             if (selected)
@@ -232,6 +219,7 @@ void TfrmSettings::connectHandlers()
     connect(cbLang, &QComboBox::editTextChanged, this, &TfrmSettings::cbLangChange);
     connect(btnOK, &QPushButton::clicked, this, &TfrmSettings::btnOKClick);
     connect(btnCancel, &QPushButton::clicked, this, &TfrmSettings::btnCancelClick);
+    connect(btnHelp, &QPushButton::clicked, this, &TfrmSettings::btnHelpClick);
 }
 
 bool TfrmSettings::configurationAccessible()
@@ -242,7 +230,7 @@ bool TfrmSettings::configurationAccessible()
     const qsizetype placeholder = text.indexOf(QLatin1String("%s"));
     if (placeholder >= 0)
         text.replace(placeholder, 2, QStringLiteral("config"));
-    Dialogs::instance().message(this, QStringLiteral("Larkspur Organizer"), text, Dialogs::Icon::Warning,
+    Dialogs::instance().message(this, QString::fromLatin1(ApplicationTitle), text, Dialogs::Icon::Warning,
                                 Dialogs::Buttons::Ok);
     // Queued, so that it also ends a program whose message loop has not started yet.
     QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
@@ -261,10 +249,10 @@ void TfrmSettings::LoadSettings(bool ReadPosition)
 
     // The view switches the choices run find ViewMode already set and change nothing.
     switch (mode) {
-    case 0:
+    case vmSysTrayIcon:
         rbSysTrayIcon->setChecked(true);
         break;
-    case 2:
+    case vmFreeClock:
         clock_.clearAnalogPicture();
         rbFreeClock->setChecked(true);
         break;
@@ -273,8 +261,12 @@ void TfrmSettings::LoadSettings(bool ReadPosition)
         clock_.shapeAsAnalogClock();
         break;
     }
-    clock_.showTrayIcon(mode == 0);
-    clock_.setClockVisible(mode == 2 || mode == 3);
+    clock_.showTrayIcon(mode == vmSysTrayIcon);
+    // Without a system tray the tray view has turned into the analog clock, which must show.
+    const quint8 shownMode = clock_.viewMode();
+    if (shownMode != mode)
+        rbAnalogClock->setChecked(true);
+    clock_.setClockVisible(shownMode == vmFreeClock || shownMode == vmAnalogClock);
 
     const ClockSettings::Appearance stored = ClockSettings::ReadAppearance(file);
     seVertSpace->setClampedValue(stored.vertSpace);
@@ -357,7 +349,7 @@ void TfrmSettings::seVertSpaceChange()
 {
     const int space = seVertSpace->typedValue();
     clock_.setVertSpace(space);
-    if (clock_.viewMode() == 2)
+    if (clock_.viewMode() == vmFreeClock)
         clock_.setHeight(clock_.timeTextSize().height() + space + 1);
 }
 
@@ -365,7 +357,7 @@ void TfrmSettings::seHorisSpaseChange()
 {
     const int space = seHorisSpase->typedValue();
     clock_.setHorisSpace(space);
-    if (clock_.viewMode() == 2)
+    if (clock_.viewMode() == vmFreeClock)
         clock_.setWidth(clock_.timeTextSize().width() + space + 1);
 }
 
@@ -393,6 +385,11 @@ void TfrmSettings::btnOKClick()
 {
     SaveSettings(false);
     accept();
+}
+
+void TfrmSettings::btnHelpClick()
+{
+    Help::show(this);
 }
 
 void TfrmSettings::btnCancelClick()

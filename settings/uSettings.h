@@ -1,8 +1,8 @@
 #pragma once
 
 #include "draw/uLarkspurUtils.h"
+#include "platform/Form.h"
 
-#include <QDialog>
 #include <QFont>
 
 class ClockWindow;
@@ -21,7 +21,7 @@ class QStackedWidget;
 // reminder alerts,
 // acts on the clock at once, and moves the settings between the configuration file and the
 // program (LoadSettings, SaveSettings).
-class TfrmSettings : public QDialog {
+class TfrmSettings : public Form {
     Q_OBJECT
 public:
     explicit TfrmSettings(ClockWindow& clock);
@@ -86,6 +86,7 @@ private:
     void cbLangDropDown();
     void btnOKClick();
     void btnCancelClick();
+    void btnHelpClick();
     void seVertSpaceChange();
     void seHorisSpaseChange();
     void cbLangChange();
@@ -103,6 +104,3 @@ private:
     // language is not a new choice (two files naming each other would recurse without end).
     bool changingLanguage_ = false;
 };
-
-// The one settings dialog of the program, created by the clock window.
-extern TfrmSettings* frmSettings;

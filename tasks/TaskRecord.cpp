@@ -1,17 +1,11 @@
 #include "tasks/TaskRecord.h"
 
+#include "app/Codes.h"
 #include "draw/uLarkspurUtils.h"
 #include "platform/DateTime.h"
 #include "platform/Query.h"
 
 #include <cmath>
-
-namespace {
-
-constexpr int MesTypeAtTime = 0;
-constexpr int MesTypeAfterStart = 3;
-
-}  // namespace
 
 AfterStartOffset OffsetFromDuration(double firstDT)
 {
@@ -54,7 +48,7 @@ std::optional<TaskRecord> LoadTask(Database& db, qint32 tdid, const TaskRecord& 
     task.title = q.field(QStringLiteral("Title")).asString();
     task.comment = q.field(QStringLiteral("Comment")).asString();
     const int mesType = static_cast<int>(q.field(QStringLiteral("MesType")).asInteger());
-    if (mesType == MesTypeAfterStart || mesType == MesTypeAfterStart + 10) {
+    if (mesType == mtAfterStart || mesType == mtAfterStart + mtCameDue) {
         task.start = TaskRecord::Start::AfterSystemStart;
         const AfterStartOffset offset = OffsetFromDuration(q.field(QStringLiteral("FirstDT")).asDateTime());
         task.afterStartCount = offset.count;
@@ -95,12 +89,12 @@ void SaveTask(Database& db, const TaskRecord& task)
     }
     double firstDT = 0;
     double showDT = 0;
-    int mesType = MesTypeAtTime;
+    int mesType = mtTask;
     if (task.start == TaskRecord::Start::AtExactTime) {
         firstDT = DateTime::encode(task.date, task.time);
         showDT = firstDT;
     } else {
-        mesType = MesTypeAfterStart;
+        mesType = mtAfterStart;
         firstDT = DurationFromOffset(task.afterStartCount, task.afterStartUnit);
         showDT = firstDT + SystemStartTime();
     }

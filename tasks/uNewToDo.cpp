@@ -1,21 +1,18 @@
 #include "tasks/uNewToDo.h"
 
+#include "app/Codes.h"
+#include "app/Forms.h"
 #include "data/uDataModule.h"
+#include "draw/Heading.h"
 #include "lang/uLanguages.h"
 #include "platform/Components.h"
-#include "platform/DateTime.h"
 #include "platform/Dialogs.h"
-#include "platform/Help.h"
 #include "platform/LocaleFormats.h"
-#include "platform/Screen.h"
 #include "platform/SystemClock.h"
-#include "tasks/uToDoList.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QKeyEvent>
-#include <QShowEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -26,24 +23,15 @@
 
 #include <stdexcept>
 
-TfrmCreateToDo* frmCreateToDo = nullptr;
-
 namespace {
 
 const QString WarningCaption = QStringLiteral("Addition of new task");
-constexpr int HelpContext = 4;
+const QColor HeadingColor(0, 64, 0);
 constexpr int MaxCount = 99999;
-
 
 QLabel* heading(QWidget* parent, const char* name, const QString& caption, const QRect& geometry)
 {
-    QLabel* label = CreateComponent<QLabel>(parent, name, geometry);
-    label->setText(caption);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: rgb(0, 64, 0);"));
-    return label;
+    return CreateHeading(parent, name, caption, geometry, HeadingColor);
 }
 
 QSpinBox* countEdit(QWidget* parent, const char* name, int value, const QRect& geometry)
@@ -63,14 +51,10 @@ QComboBox* unitList(QWidget* parent, const char* name, const QStringList& units,
     return combo;
 }
 
-const QStringList AllUnits = {"Minutes", "Hours", "Days", "Weeks", "Months", "Years"};
-
 }  // namespace
 
-TfrmCreateToDo::TfrmCreateToDo(QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+TfrmCreateToDo::TfrmCreateToDo(Forms& forms) : Form("frmCreateToDo"), forms_(forms)
 {
-    setObjectName(QStringLiteral("frmCreateToDo"));
     setFixedSize(309, 370);
     setWindowTitle(QStringLiteral("New task"));
 
@@ -88,7 +72,7 @@ TfrmCreateToDo::TfrmCreateToDo(QWidget* parent)
     rbAfterWinLoad = CreateComponent<QRadioButton>(this, "rbAfterWinLoad", {8, 92, 40, 22});
     rbAfterWinLoad->setText(QStringLiteral("In "));
     spAfterWinLoad = countEdit(this, "spAfterWinLoad", 30, {48, 91, 52, 24});
-    cbAfterWinLoading = unitList(this, "cbAfterWinLoading", AllUnits.mid(0, 2), {104, 91, 88, 24});
+    cbAfterWinLoading = unitList(this, "cbAfterWinLoading", PeriodUnitNames(ptHours), {104, 91, 88, 24});
     lbAfterWinLoading = CreateComponent<QLabel>(this, "lbAfterWinLoading", {196, 88, 105, 32});
     lbAfterWinLoading->setText(QStringLiteral("after windows loading"));
     lbAfterWinLoading->setWordWrap(true);
@@ -96,14 +80,14 @@ TfrmCreateToDo::TfrmCreateToDo(QWidget* parent)
     chbRepeatEvery = CreateComponent<QCheckBox>(this, "chbRepeatEvery", {8, 128, 112, 22});
     chbRepeatEvery->setText(QStringLiteral("Repeat every"));
     seRepeatEvery = countEdit(this, "seRepeatEvery", 30, {124, 127, 60, 24});
-    cbRepeatEvery = unitList(this, "cbRepeatEvery", AllUnits, {188, 127, 113, 24});
+    cbRepeatEvery = unitList(this, "cbRepeatEvery", PeriodUnitNames(), {188, 127, 113, 24});
 
     lbIfMess = CreateComponent<QLabel>(this, "lbIfMess", {8, 160, 154, 16});
     lbIfMess->setText(QStringLiteral("If the reminder is missed,"));
     lbDontShow = CreateComponent<QLabel>(this, "lbDontShow", {8, 176, 154, 16});
     lbDontShow->setText(QStringLiteral("do not show it after"));
     seActiveTime = countEdit(this, "seActiveTime", 1, {164, 166, 48, 24});
-    cbActiveTime = unitList(this, "cbActiveTime", AllUnits.mid(0, 3), {216, 166, 85, 24});
+    cbActiveTime = unitList(this, "cbActiveTime", PeriodUnitNames(ptDays), {216, 166, 85, 24});
 
     lbDescription = heading(this, "lbDescription", QStringLiteral("Description"), {8, 202, 293, 16});
     memComment = CreateComponent<QPlainTextEdit>(this, "memComment", {8, 220, 293, 108});
@@ -113,8 +97,6 @@ TfrmCreateToDo::TfrmCreateToDo(QWidget* parent)
 
     bbOK = CreateComponent<QPushButton>(this, "bbOK", {138, 338, 80, 26});
     bbOK->setText(QStringLiteral("OK"));
-    bbOK->setDefault(true);
-    bbOK->setAutoDefault(true);
     bbCancel = CreateComponent<QPushButton>(this, "bbCancel", {222, 338, 80, 26});
     bbCancel->setText(QStringLiteral("Cancel"));
 
@@ -126,11 +108,10 @@ TfrmCreateToDo::TfrmCreateToDo(QWidget* parent)
     connect(bbCancel, &QPushButton::clicked, this, &TfrmCreateToDo::bbCancelClick);
     rbAfterWinLoadClick();
     chbRepeatEveryClick();
+    setDialogButtons(bbOK, bbCancel);
 
-    const QRect screen = Screen::geometry();
-    move(screen.x() + (screen.width() - width()) / 2, screen.y() + (screen.height() - height()) / 2);
-    Help::setContext(this, HelpContext);
-    frmCreateToDo = this;
+    centreOnScreen();
+    setHelpContext(hcTasks);
 }
 
 void TfrmCreateToDo::rbAfterWinLoadClick()
@@ -150,13 +131,6 @@ void TfrmCreateToDo::chbRepeatEveryClick()
     cbRepeatEvery->setEnabled(repeat);
 }
 
-void TfrmCreateToDo::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
-
 void TfrmCreateToDo::FormShow()
 {
     edTitle->setText(GetLangMessage(QStringLiteral("InputTitleOfAction")) + QStringLiteral("..."));
@@ -173,9 +147,7 @@ void TfrmCreateToDo::FormShow()
 
 void TfrmCreateToDo::showOpened(const QString& captionKey)
 {
-    show();
-    raise();
-    activateWindow();
+    ShowWindow(*this);
     setWindowTitle(GetLangMessage(captionKey) + QStringLiteral("..."));
 }
 
@@ -193,7 +165,7 @@ void TfrmCreateToDo::OpenNewTask()
 void TfrmCreateToDo::OpenTask(qint32 tdid)
 {
     showOpened(QStringLiteral("EditTask"));
-    const std::optional<TaskRecord> task = LoadTask(DataModule1->connVO, tdid, shownTask());
+    const std::optional<TaskRecord> task = LoadTask(forms_.dataModule().connVO, tdid, shownTask());
     if (!task) {
         // The row went away meanwhile: what is left is a new task with empty fields.
         tag_ = 0;
@@ -262,21 +234,13 @@ void TfrmCreateToDo::bbOKClick()
     case TaskProblem::None:
         break;
     }
-    SaveTask(DataModule1->connVO, task);
-    DataModule1->UpdateNextShowDT();
-    if (frmToDoList)
-        frmToDoList->RefreshList();
+    SaveTask(forms_.dataModule().connVO, task);
+    forms_.dataModule().UpdateNextShowDT();
+    forms_.RefreshToDoList();
     close();
 }
 
 void TfrmCreateToDo::bbCancelClick()
 {
     close();
-}
-
-void TfrmCreateToDo::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape)
-        return bbCancelClick();
-    QWidget::keyPressEvent(event);
 }

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/Form.h"
 #include "tasks/TaskRecord.h"
 
-#include <QWidget>
-
+class Forms;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -16,10 +16,10 @@ class QSpinBox;
 class QTimeEdit;
 
 // The task editor: one long-lived, non-modal window for a new task or an existing one.
-class TfrmCreateToDo : public QWidget {
+class TfrmCreateToDo : public Form {
     Q_OBJECT
 public:
-    explicit TfrmCreateToDo(QWidget* parent = nullptr);
+    explicit TfrmCreateToDo(Forms& forms);
 
     // The key of the row being edited, 0 for a new task.
     qint32 tag() const { return tag_; }
@@ -53,19 +53,15 @@ public:
     void bbCancelClick();
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    void FormShow() override;
 
 private:
-    void FormShow();
     void rbAfterWinLoadClick();
     void chbRepeatEveryClick();
     void showOpened(const QString& captionKey);
     TaskRecord shownTask() const;
     void showTask(const TaskRecord& task);
 
+    Forms& forms_;
     qint32 tag_ = 0;
 };
-
-// The program-wide instance; set while one exists.
-extern TfrmCreateToDo* frmCreateToDo;

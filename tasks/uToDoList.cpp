@@ -1,48 +1,29 @@
 #include "tasks/uToDoList.h"
 
+#include "app/Codes.h"
+#include "app/Forms.h"
 #include "data/uDataModule.h"
-#include "draw/SelectedRowDelegate.h"
+#include "draw/FormToolbar.h"
+#include "draw/ListGrid.h"
 #include "draw/ToolbarImages.h"
-#include "platform/Help.h"
+#include "platform/Components.h"
 #include "tasks/TaskListModel.h"
-#include "tasks/uNewToDo.h"
 
 #include <QHeaderView>
-#include <QHideEvent>
-#include <QShowEvent>
 #include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
-TfrmToDoList* frmToDoList = nullptr;
-
 namespace {
 
-constexpr int HelpContext = 4;
 constexpr int CycleWidthSingle = 87;
 constexpr int CycleWidthSeveral = 71;
 
-QToolButton* toolButton(QToolBar* bar, const char* name, int picture, const QString& hint)
-{
-    auto* button = new QToolButton(bar);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setIcon(ToolbarImages().at(picture));
-    button->setToolTip(hint);
-    button->setAutoRaise(true);
-    bar->addWidget(button);
-    return button;
-}
-
 }  // namespace
 
-TfrmToDoList::TfrmToDoList(QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      model_(new TaskListModel(this))
+TfrmToDoList::TfrmToDoList(Forms& forms) : Form("frmToDoList"), forms_(forms), model_(new TaskListModel(this))
 {
-    setObjectName(QStringLiteral("frmToDoList"));
     setWindowTitle(QStringLiteral("To do list"));
     setFixedSize(519, 308);
     move(80, 80);
@@ -51,37 +32,15 @@ TfrmToDoList::TfrmToDoList(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 7);
     layout->setSpacing(0);
 
-    ToolBar1 = new QToolBar(this);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    ToolBar1->setIconSize(QSize(16, 16));
-    tbEdit = toolButton(ToolBar1, "tbEdit", ToolbarImage::Edit, QStringLiteral("Edit"));
-    tbNew = toolButton(ToolBar1, "tbNew", ToolbarImage::Add, QStringLiteral("New task"));
-    tbDelete = toolButton(ToolBar1, "tbDelete", ToolbarImage::Delete, QStringLiteral("Delete task"));
+    ToolBar1 = CreateFormToolbar(this);
+    tbEdit = AddToolButton(ToolBar1, "tbEdit", ToolbarImage::Edit, QStringLiteral("Edit"));
+    tbNew = AddToolButton(ToolBar1, "tbNew", ToolbarImage::Add, QStringLiteral("New task"));
+    tbDelete = AddToolButton(ToolBar1, "tbDelete", ToolbarImage::Delete, QStringLiteral("Delete task"));
     layout->addWidget(ToolBar1);
 
-    grToDoList = new QTableView(this);
-    grToDoList->setObjectName(QStringLiteral("grToDoList"));
+    grToDoList = Named<QTableView>("grToDoList", this);
     grToDoList->setModel(model_);
-    grToDoList->setItemDelegate(new SelectedRowDelegate(grToDoList));
-    grToDoList->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grToDoList->setSelectionMode(QAbstractItemView::SingleSelection);
-    grToDoList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grToDoList->setShowGrid(true);
-    grToDoList->setWordWrap(false);
-    // The column widths are those of a small list font.
-    QFont gridFont = grToDoList->font();
-    gridFont.setPointSize(8);
-    grToDoList->setFont(gridFont);
-    grToDoList->verticalHeader()->hide();
-    grToDoList->verticalHeader()->setDefaultSectionSize(20);
-    grToDoList->horizontalHeader()->setHighlightSections(false);
-    QFont titleFont = grToDoList->horizontalHeader()->font();
-    titleFont.setBold(true);
-    grToDoList->horizontalHeader()->setFont(titleFont);
-    grToDoList->setStyleSheet(QStringLiteral(
-        "QTableView#grToDoList { background-color: rgb(238, 238, 238); color: rgb(0, 83, 0); }"
-        "QTableView#grToDoList QHeaderView::section { background-color: rgb(219, 219, 219); color: rgb(0, 83, 0); "
-        "font-weight: bold; font-size: 8pt; padding: 1px 2px; }"));
+    ApplyListGridLook(grToDoList);
     grToDoList->setColumnWidth(TaskListModel::ShowDT, 128);
     grToDoList->setColumnWidth(TaskListModel::Title, 221);
     grToDoList->setColumnWidth(TaskListModel::ActiveTime, 73);
@@ -95,28 +54,18 @@ TfrmToDoList::TfrmToDoList(QWidget* parent)
     connect(grToDoList->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, &TfrmToDoList::tbEditClick);
     connect(model_, &QAbstractItemModel::modelReset, this, &TfrmToDoList::dsToDoListDataChange);
     dsToDoListDataChange();
-    Help::setContext(this, HelpContext);
-    frmToDoList = this;
-}
-
-void TfrmToDoList::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
+    setHelpContext(hcTasks);
 }
 
 void TfrmToDoList::FormShow()
 {
-    model_->load(DataModule1->connVO);
-    moveToRow(0);
+    model_->load(forms_.dataModule().connVO);
+    MoveToGridRow(grToDoList, 0);
 }
 
-void TfrmToDoList::hideEvent(QHideEvent* event)
+void TfrmToDoList::FormClose()
 {
-    QWidget::hideEvent(event);
-    if (!event->spontaneous())
-        model_->clear();
+    model_->clear();
 }
 
 void TfrmToDoList::dsToDoListDataChange()
@@ -129,17 +78,7 @@ void TfrmToDoList::dsToDoListDataChange()
 
 int TfrmToDoList::currentRow() const
 {
-    const QModelIndex current = grToDoList->currentIndex();
-    return current.isValid() ? current.row() : -1;
-}
-
-void TfrmToDoList::moveToRow(int row)
-{
-    if (model_->rowCount() == 0)
-        return;
-    row = std::clamp(row, 0, model_->rowCount() - 1);
-    grToDoList->setCurrentIndex(model_->index(row, 0));
-    grToDoList->selectRow(row);
+    return CurrentGridRow(grToDoList);
 }
 
 void TfrmToDoList::RefreshList()
@@ -147,20 +86,20 @@ void TfrmToDoList::RefreshList()
     if (!isVisible())
         return;
     const int remembered = currentRow();
-    model_->load(DataModule1->connVO);
-    moveToRow(remembered);
+    model_->load(forms_.dataModule().connVO);
+    MoveToGridRow(grToDoList, remembered);
 }
 
 void TfrmToDoList::tbEditClick()
 {
     const qint32 tdid = model_->tdidAt(currentRow());
     if (tdid != 0)
-        frmCreateToDo->OpenTask(tdid);
+        forms_.OpenTask(tdid);
 }
 
 void TfrmToDoList::tbNewClick()
 {
-    frmCreateToDo->OpenNewTask();
+    forms_.OpenNewTask();
 }
 
 void TfrmToDoList::tbDeleteClick()
@@ -168,7 +107,7 @@ void TfrmToDoList::tbDeleteClick()
     const qint32 tdid = model_->tdidAt(currentRow());
     if (tdid == 0)
         return;
-    DataModule1->DeleteTask(tdid);
+    forms_.dataModule().DeleteTask(tdid);
     RefreshList();
 }
 

@@ -1,17 +1,18 @@
 #pragma once
 
-#include <QWidget>
+#include "platform/Form.h"
 
+class Forms;
 class QTableView;
 class QToolBar;
 class QToolButton;
 class TaskListModel;
 
 // The task list: every task by its next due time, with Edit, New and Delete.
-class TfrmToDoList : public QWidget {
+class TfrmToDoList : public Form {
     Q_OBJECT
 public:
-    explicit TfrmToDoList(QWidget* parent = nullptr);
+    explicit TfrmToDoList(Forms& forms);
 
     // Reads the list afresh and keeps the row number; does nothing while hidden.
     void RefreshList();
@@ -31,16 +32,12 @@ public:
     int currentRow() const;
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
+    void FormShow() override;
+    void FormClose() override;
 
 private:
-    void FormShow();
     void dsToDoListDataChange();
-    void moveToRow(int row);
 
+    Forms& forms_;
     TaskListModel* model_;
 };
-
-// The program-wide instance; set while one exists.
-extern TfrmToDoList* frmToDoList;

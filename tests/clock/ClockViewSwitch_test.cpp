@@ -1,6 +1,7 @@
 #include "clock/ClockViewSwitch.h"
 
-#include "clock/ClockViewMode.h"
+#include "app/Codes.h"
+#include "tests/support/NullClockWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,7 @@
 namespace {
 
 // Records what a switch does to the window, in order.
-class RecordingSurface : public ClockSurface {
+class RecordingSurface : public NullClockWindow {
 public:
     quint8 mode = vmSysTrayIcon;
     bool trayAvailable = true;

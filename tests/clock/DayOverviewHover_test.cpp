@@ -52,9 +52,7 @@ TEST_F(DayOverviewHoverTest, LeavingTheClockStopsTheShowAndStartsTheHideDelayOfA
 
     overview.visible = true;
     hover.mouseLeft();
-    EXPECT_EQ(overview.hideTimerInterval, DayOverviewHideAfterClockMs);
-    EXPECT_EQ(DayOverviewHideAfterClockMs, 1500);
-    EXPECT_EQ(DayOverviewHideAfterOverviewMs, 170);
+    EXPECT_EQ(overview.hideTimerInterval, 1500);
 }
 
 TEST_F(DayOverviewHoverTest, OpeningTheMenuHidesTheOverviewAndCancelsItsShow)

@@ -1,10 +1,13 @@
+#include "app/Forms.h"
 #include "clock/uMain.h"
+#include "settings/uSettings.h"
 #include "tasks/uNewToDo.h"
 #include "tasks/uToDoList.h"
 
 #include "data/uDataModule.h"
 #include "platform/DateTime.h"
 #include "platform/Help.h"
+#include "platform/Profile.h"
 #include "platform/Query.h"
 #include "platform/Screen.h"
 #include "platform/SystemClock.h"
@@ -19,6 +22,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -30,6 +34,7 @@ protected:
     ProgramFolderFixture folder;
     ScriptedDialogs dialogs;
     TDataModule1 dataModule;
+    Forms forms{dataModule};
     std::unique_ptr<TfrmClock> clock;
 
     void SetUp() override
@@ -46,7 +51,7 @@ protected:
         qApp->setStyleSheet(QString());
         QLocale::setDefault(QLocale::c());
     }
-    void create() { clock = std::make_unique<TfrmClock>(); }
+    void create() { clock = std::make_unique<TfrmClock>(forms); }
 
     QSize freeClockSizeFor(const QString& text) const
     {
@@ -162,20 +167,20 @@ TEST_F(ClockWindowTest, ATickWithNothingDueRunsNoStatementAndADueOneScans)
 {
     create();
     const double now = SystemClock::nowDays();
-    DataModule1->NextShowDT = now + DateTime::OneMinute;
-    const quint64 before = DataModule1->connVO.statementCount();
+    dataModule.NextShowDT = now + DateTime::OneMinute;
+    const quint64 before = dataModule.connVO.statementCount();
     for (const quint8 mode : {vmAnalogClock, vmFreeClock, vmSysTrayIcon}) {
         clock->ViewMode = mode;
         clock->tmrTimeTimer();
     }
-    EXPECT_EQ(DataModule1->connVO.statementCount(), before);
+    EXPECT_EQ(dataModule.connVO.statementCount(), before);
 
-    DataModule1->NextShowDT = now - DateTime::OneMinute;
+    dataModule.NextShowDT = now - DateTime::OneMinute;
     clock->tmrTimeTimer();
-    EXPECT_GT(DataModule1->connVO.statementCount(), before);
-    EXPECT_EQ(DataModule1->NextShowDT, NoNextShowDT) << "the empty table has nothing due";
+    EXPECT_GT(dataModule.connVO.statementCount(), before);
+    EXPECT_EQ(dataModule.NextShowDT, NoNextShowDT) << "the empty table has nothing due";
     EXPECT_TRUE(clock->tmrTime->isActive());
-    EXPECT_NE(clock->taskAnswers, nullptr);
+    EXPECT_NE(clock->reminderWindows, nullptr);
 }
 
 TEST_F(ClockWindowTest, WithoutASystemTrayTheTrayViewKeepsTheClockShownAndSaysSoOnce)
@@ -190,6 +195,21 @@ TEST_F(ClockWindowTest, WithoutASystemTrayTheTrayViewKeepsTheClockShownAndSaysSo
     EXPECT_EQ(clock->ViewMode, vmAnalogClock);
     EXPECT_TRUE(clock->isVisible());
     EXPECT_EQ(dialogs.shown().size(), 1);
+}
+
+// The user chose the tray view on a desktop that has none: the clock is shown as promised.
+TEST_F(ClockWindowTest, AStoredTrayViewWithoutATrayStartsAsTheShownAnalogClock)
+{
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        GTEST_SKIP() << "this desktop has a system tray";
+    folder.writeFile(QStringLiteral("L_Organizer.ini"), "[General]\nProgramView=1\n");
+    create();
+    EXPECT_EQ(clock->ViewMode, vmAnalogClock);
+    EXPECT_TRUE(clock->isVisible());
+    EXPECT_FALSE(clock->spTrayIcon1->isVisible());
+    EXPECT_TRUE(clock->Settings().rbAnalogClock->isChecked());
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_TRUE(dialogs.shown().first().text.contains(QStringLiteral("stays on the screen")));
 }
 
 TEST_F(ClockWindowTest, TheMenuHoldsEveryItemInOrder)
@@ -221,8 +241,8 @@ TEST_F(ClockWindowTest, TheMenuHoldsEveryItemInOrder)
 TEST_F(ClockWindowTest, ToDoAndToDoListOpenTheTaskWindows)
 {
     create();
-    TfrmCreateToDo editor;
-    TfrmToDoList list;
+    TfrmCreateToDo& editor = forms.createToDo();
+    TfrmToDoList& list = forms.toDoList();
     item("miToDo")->trigger();
     EXPECT_TRUE(editor.isVisible());
     EXPECT_EQ(editor.tag(), 0);
@@ -235,17 +255,45 @@ TEST_F(ClockWindowTest, ToDoAndToDoListOpenTheTaskWindows)
 TEST_F(ClockWindowTest, ExitClosesTheClockAndItsEndAsksForTheShortSave)
 {
     create();
+    const QString ini = folder.filePath(QStringLiteral("L_Organizer.ini"));
+    const auto storedPosition = [&ini] {
+        return QPoint(Profile::readInt(ini, QStringLiteral("Clock"), QStringLiteral("Left"), -1),
+                      Profile::readInt(ini, QStringLiteral("Clock"), QStringLiteral("Top"), -1));
+    };
     QSignalSpy closed(clock.get(), &TfrmClock::closed);
-    QSignalSpy saves(clock.get(), &TfrmClock::viewSettingsSaveRequested);
     item("miExit")->trigger();
     EXPECT_EQ(closed.count(), 1);
     EXPECT_FALSE(clock->isVisible());
+    clock->move(210, 120);
     clock->QueryEndSession();
-    EXPECT_EQ(saves.count(), 1);
-    TfrmClock* raw = clock.get();
-    QObject::connect(raw, &TfrmClock::viewSettingsSaveRequested, raw, [&saves] { EXPECT_EQ(saves.count(), 2); });
+    EXPECT_EQ(Profile::readInt(ini, QStringLiteral("General"), QStringLiteral("ProgramView"), 0), vmAnalogClock + 1);
+    EXPECT_EQ(storedPosition(), QPoint(210, 120));
+    clock->move(330, 240);
     clock.reset();
+    EXPECT_EQ(storedPosition(), QPoint(330, 240));
     EXPECT_EQ(frmClock, nullptr);
+}
+
+// A settings file that cannot be written (here a link to a file of the kernel's, which not even
+// root may write) is reported once when the program ends, which then goes on as usual.
+TEST_F(ClockWindowTest, AnUnwritableSettingsFileAtTheEndIsReportedOnce)
+{
+    for (const bool sessionEnding : {false, true}) {
+        SCOPED_TRACE(sessionEnding);
+        const QString ini = folder.filePath(QStringLiteral("L_Organizer.ini"));
+        QFile::remove(ini);
+        ASSERT_TRUE(QFile::link(QStringLiteral("/proc/version"), ini));
+        create();
+        dialogs.clear();
+        if (sessionEnding)
+            clock->QueryEndSession();
+        clock.reset();
+        EXPECT_EQ(dialogs.shown().size(), sessionEnding ? 0 : 1);
+        if (!sessionEnding) {
+            EXPECT_TRUE(dialogs.shown().first().text.contains(QStringLiteral("L_Organizer.ini")));
+        }
+        QFile::remove(ini);
+    }
 }
 
 TEST_F(ClockWindowTest, HelpFromTheMenuOpensTheClocksContext)

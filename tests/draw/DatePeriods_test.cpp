@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PeriodCase{"fourYearsFromLeapDay", ptYears, 4, At(2024, 2, 29), At(2028, 2, 29)},
                       PeriodCase{"codeZero", 0, 5, At(2025, 3, 14, 9, 30), 0.0},
                       PeriodCase{"codeSeven", 7, 5, At(2025, 3, 14, 9, 30), 0.0}),
-    [](const ::testing::TestParamInfo<PeriodCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<PeriodCase>& tested) { return std::string(tested.param.name); });
 
 // Each step starts from the previous result, so a clamped day stays clamped.
 TEST(IncPeriodSeries, MonthlyFromThe31stStaysOnThe28th)

@@ -113,7 +113,7 @@ TEST_P(DatabaseFailure, ThrowsWithTheEnginesMessage)
 INSTANTIATE_TEST_SUITE_P(Files, DatabaseFailure,
                          ::testing::Values(BrokenFile{"missing", {}, "unable to open database file"},
                                            BrokenFile{"garbage", QByteArray(4096, 'x'), "file is not a database"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(Database, FailingStatementThrowsAndConnectionGoesOn)
 {

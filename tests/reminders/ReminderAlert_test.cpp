@@ -13,7 +13,14 @@
 
 namespace {
 
-using Item = ReminderAlert::Item;
+Announcement Reminder(const QString& caption, const QString& title, double time)
+{
+    Announcement announcement;
+    announcement.task.Title = title;
+    announcement.task.TaskTime = time;
+    announcement.caption = caption;
+    return announcement;
+}
 
 class CountingSound : public AlarmSound {
 public:
@@ -56,11 +63,11 @@ protected:
             [this] { return choice_; }, [this] { ++raised_; });
     }
 
-    static std::vector<Item> Batch(int count)
+    static Announcements Batch(int count)
     {
-        std::vector<Item> batch;
+        Announcements batch;
         for (int i = 1; i <= count; ++i)
-            batch.push_back({"Task", QStringLiteral("Task %1").arg(i), ReminderFixture::At(2025, 3, 14, 10, i)});
+            batch.push_back(Reminder("Task", QStringLiteral("Task %1").arg(i), ReminderFixture::At(2025, 3, 14, 10, i)));
         return batch;
     }
 
@@ -107,7 +114,7 @@ TEST_F(ReminderAlertTest, TheChoiceInForceWhenABatchComesCounts)
 TEST_F(ReminderAlertTest, OneReminderIsNotifiedByItsCaptionTitleAndTime)
 {
     const double time = ReminderFixture::At(2025, 3, 14, 10, 35);
-    const DesktopNotification notification = ReminderAlert::notificationFor({{"Regular task", "Call Anna", time}});
+    const DesktopNotification notification = ReminderAlert::notificationFor({Reminder("Regular task", "Call Anna", time)});
     EXPECT_EQ(notification.summary, "Regular task");
     EXPECT_EQ(notification.body, "Call Anna\n" + LocaleFormats::longDateLongTime(time));
     EXPECT_EQ(notification.defaultActionLabel, "Regular task");
@@ -118,8 +125,8 @@ TEST_F(ReminderAlertTest, SeveralRemindersAreCountedAndTheFirstFewListed)
     const DesktopNotification three = ReminderAlert::notificationFor(Batch(3));
     EXPECT_EQ(three.summary, "3 reminders are due");
     QStringList lines;
-    for (const Item& item : Batch(3))
-        lines.append(item.title + ", " + LocaleFormats::shortDateLongTime(item.taskTime));
+    for (const Announcement& announcement : Batch(3))
+        lines.append(announcement.task.Title + ", " + LocaleFormats::shortDateLongTime(announcement.task.TaskTime));
     EXPECT_EQ(three.body, lines.join('\n'));
 
     const DesktopNotification many = ReminderAlert::notificationFor(Batch(8));
@@ -135,10 +142,10 @@ TEST_F(ReminderAlertTest, SeveralRemindersAreCountedAndTheFirstFewListed)
 
 TEST_F(ReminderAlertTest, TitlesReachTheNotificationAsTextNotMarkup)
 {
-    const DesktopNotification one = ReminderAlert::notificationFor({{"Task", "<b>Tom & Jerry</b>", 45000.5}});
+    const DesktopNotification one = ReminderAlert::notificationFor({Reminder("Task", "<b>Tom & Jerry</b>", 45000.5)});
     EXPECT_TRUE(one.body.startsWith("&lt;b&gt;Tom &amp; Jerry&lt;/b&gt;\n")) << one.body.toStdString();
-    std::vector<Item> two = Batch(2);
-    two[1].title = "<i>";
+    Announcements two = Batch(2);
+    two[1].task.Title = "<i>";
     EXPECT_TRUE(ReminderAlert::notificationFor(two).body.contains("&lt;i&gt;, "));
 }
 
@@ -161,8 +168,8 @@ TEST(ReminderAlertOnDesktop, WithoutASessionBusNothingFails)
     folder.writeFile("L_Organizer.ini", "[General]\nReminderSound=0\nReminderNotification=1\n");
     int raised = 0;
     const std::unique_ptr<ReminderAlert> alert = ReminderAlert::onDesktop([&raised] { ++raised; });
-    alert->announce({{"Task", "Call Anna", 45000.5}});
-    alert->announce({{"Task", "Call Bob", 45000.5}, {"Task", "Call Carl", 45000.5}});
+    alert->announce({Reminder("Task", "Call Anna", 45000.5)});
+    alert->announce({Reminder("Task", "Call Bob", 45000.5), Reminder("Task", "Call Carl", 45000.5)});
     QCoreApplication::processEvents();
     EXPECT_EQ(raised, 0);
 }

@@ -2,7 +2,6 @@
 
 #include "draw/uLarkspurUtils.h"
 #include "platform/DateTime.h"
-#include "reminders/TaskAnswerHandler.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -23,26 +22,26 @@ class ReminderWindow : public ReminderFixture {
 protected:
     TfrmToDo& Show(const TTaskParams& task, int offset = 0)
     {
-        TfrmToDo::ShowReminder(task, QStringLiteral("Caption"), offset);
-        for (TfrmToDo* form : Windows()) {
-            if (form->Tag == task.TDID)
-                return *form;
-        }
-        throw std::runtime_error("no window for the task");
+        return reminders.ShowReminder(task, QStringLiteral("Caption"), offset);
     }
 };
 
 TEST_F(ReminderWindow, StartsBelowTheScreenAndSlidesUpToItsRestingPlace)
 {
     TfrmToDo& form = Show({7, QStringLiteral("Title"), QString(), At(2025, 3, 14, 9, 0)}, 20);
-    EXPECT_EQ(form.size(), QSize(239, 299));
+    // The client area, under its own caption bar and inside a one-pixel border.
+    EXPECT_EQ(form.client->size(), QSize(239, 299));
+    const QSize window(241, 318);
+    EXPECT_EQ(form.size(), window);
     EXPECT_TRUE(form.isVisible());
     EXPECT_TRUE(form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(form.windowFlags().testFlag(Qt::Tool));
+    // No frame of the window manager's, so no close, minimise or maximise button.
+    EXPECT_TRUE(form.windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_FALSE(form.windowFlags().testFlag(Qt::WindowCloseButtonHint));
     EXPECT_TRUE(form.testAttribute(Qt::WA_ShowWithoutActivating));
-    EXPECT_EQ(form.pos(), QPoint(1280 - 239 - 3, 1024));
-    EXPECT_EQ(form.TargetTop, 1024 - 299 - 20 - 25);
+    EXPECT_EQ(form.pos(), QPoint(1280 - window.width() - 3, 1024));
+    EXPECT_EQ(form.TargetTop, 1024 - window.height() - 20 - 25);
     EXPECT_TRUE(form.tmrShow->isActive());
     EXPECT_EQ(form.tmrShow->interval(), 40);
 
@@ -51,11 +50,21 @@ TEST_F(ReminderWindow, StartsBelowTheScreenAndSlidesUpToItsRestingPlace)
         form.tmrShowTimer();
         tops.push_back(form.y());
     }
-    ASSERT_EQ(tops.size(), 25u);
+    ASSERT_EQ(tops.size(), 26u);
     EXPECT_EQ(tops[0], 1024 - 14);
-    EXPECT_EQ(tops[23], 1024 - 24 * 14);
-    EXPECT_EQ(tops[24], form.TargetTop);
-    EXPECT_EQ(form.x(), 1280 - 239 - 3);
+    EXPECT_EQ(tops[24], 1024 - 25 * 14);
+    EXPECT_EQ(tops[25], form.TargetTop);
+    EXPECT_EQ(form.x(), 1280 - window.width() - 3);
+}
+
+// The 40th window of one scan would rest far above the top of the screen, out of reach.
+TEST_F(ReminderWindow, AWindowFarUpTheCascadeStillRestsOnTheScreen)
+{
+    for (const int offset : {39 * 20, 255 * 20}) {
+        TfrmToDo& form = Show({offset, {}, {}, 0.0}, offset);
+        EXPECT_GE(form.TargetTop, 0) << offset;
+        EXPECT_LE(form.TargetTop + form.height(), 1024 - 25) << offset;
+    }
 }
 
 TEST_F(ReminderWindow, ShowsTheTaskInTheUsersFormats)
@@ -140,7 +149,6 @@ class ReminderAnswer : public ReminderWindow, public ::testing::WithParamInterfa
 TEST_P(ReminderAnswer, ReachesTheHandlerAfterTheClick)
 {
     const AnswerCase& c = GetParam();
-    TaskAnswerHandler handler(dataModule);
     const double shown = At(2025, 3, 14, 9, 0);
     const qint32 id = Insert({10, shown, shown, 0, 0, 1, ptHours});
     TfrmToDo& form = Show({id, {}, {}, shown});
@@ -153,7 +161,7 @@ TEST_P(ReminderAnswer, ReachesTheHandlerAfterTheClick)
     EXPECT_EQ(Windows().size(), 1u);
     EXPECT_EQ(Read(id).mesType, 10);
 
-    QCoreApplication::sendPostedEvents(&handler, WM_TASKANSWER);
+    QCoreApplication::sendPostedEvents(&reminders, WM_TASKANSWER);
     EXPECT_TRUE(Windows().empty());
     EXPECT_EQ(Read(id).showDT, c.expectedShowDT);
     EXPECT_EQ(Read(id).mesType, c.expectedMesType);
@@ -164,6 +172,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(AnswerCase{"done", false, 0, 0, ReminderFixture::At(2025, 3, 14, 9, 0), 10},
                       AnswerCase{"twoHours", true, 2, 1, ReminderFixture::At(2025, 3, 14, 11, 0), 0},
                       AnswerCase{"oneMonth", true, 1, 4, ReminderFixture::At(2025, 4, 14, 9, 0), 0}),
-    [](const ::testing::TestParamInfo<AnswerCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<AnswerCase>& tested) { return std::string(tested.param.name); });
 
 }  // namespace

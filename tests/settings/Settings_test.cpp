@@ -3,11 +3,11 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Profile.h"
 #include "platform/Screen.h"
-#include "settings/ClockWindow.h"
 #include "settings/LanguageBox.h"
 #include "settings/LanguageList.h"
 #include "settings/SpinEdit.h"
 #include "settings/uSettings.h"
+#include "tests/support/NullClockWindow.h"
 #include "tests/support/ProgramFolderFixture.h"
 #include "tests/support/ScriptedDialogs.h"
 
@@ -29,7 +29,7 @@
 namespace {
 
 // Records what the settings do to the clock; the view switch behaves as the clock's does.
-class FakeClock : public ClockWindow {
+class FakeClock : public NullClockWindow {
 public:
     quint8 viewMode() const override { return mode; }
     void setViewMode(quint8 value) override { mode = value; }
@@ -46,7 +46,7 @@ public:
         hasFace = true;
         size = {96, 96};
     }
-    void showTrayIcon(bool shown) override { trayIcon = shown; }
+    void showTrayIcon(bool iconShown) override { trayIcon = iconShown; }
     void setClockVisible(bool visible) override { shown = visible; }
     QPoint position() const override { return pos; }
     void moveTo(const QPoint& value) override { pos = value; }

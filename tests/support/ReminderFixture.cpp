@@ -3,13 +3,13 @@
 #include "platform/DateTime.h"
 #include "platform/SystemClock.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 
 #include <algorithm>
 
-ReminderFixture::~ReminderFixture()
+ReminderFixture::ReminderFixture()
 {
-    CloseWindows();
+    dataModule.Announce = [this](const Announcements& announcements) { reminders.Announce(announcements); };
 }
 
 double ReminderFixture::At(int year, int month, int day, int hour, int minute, int second)
@@ -66,21 +66,17 @@ bool ReminderFixture::Exists(qint32 tdid)
     return !query.eof();
 }
 
-std::vector<TfrmToDo*> ReminderFixture::Windows()
+std::vector<TfrmToDo*> ReminderFixture::Windows() const
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    std::vector<TfrmToDo*> windows;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* form = qobject_cast<TfrmToDo*>(widget))
-            windows.push_back(form);
-    }
+    std::vector<TfrmToDo*> windows = reminders.windows();
     // A later announcement of the same scan rests higher.
-    std::sort(windows.begin(), windows.end(),
+    std::stable_sort(windows.begin(), windows.end(),
               [](const TfrmToDo* a, const TfrmToDo* b) { return a->TargetTop > b->TargetTop; });
     return windows;
 }
 
-std::vector<double> ReminderFixture::WindowTimes()
+std::vector<double> ReminderFixture::WindowTimes() const
 {
     std::vector<double> times;
     for (const TfrmToDo* form : Windows())

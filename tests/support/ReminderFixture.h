@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/uDataModule.h"
+#include "reminders/ReminderWindows.h"
 #include "reminders/uToDo.h"
 #include "tests/support/ProgramFolderFixture.h"
 
@@ -11,9 +12,11 @@
 #include <vector>
 
 // A fresh program folder with a data module on it, rows written straight into ToDo, and the
-// reminder windows the code under test opened. Windows left open are destroyed afterwards.
+// reminder windows its announcements opened. Windows left open are destroyed afterwards.
 class ReminderFixture : public ::testing::Test {
 protected:
+    ReminderFixture();
+
     struct Row {
         qint64 mesType = 0;
         double firstDT = 0.0;
@@ -29,8 +32,6 @@ protected:
         qint64 mesType;
     };
 
-    ~ReminderFixture() override;
-
 public:
     static double At(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
     static void SetNow(double dayNumber);
@@ -41,10 +42,11 @@ protected:
     bool Exists(qint32 tdid);
 
     // The open reminder windows in the order they were announced (lowest offset first).
-    static std::vector<TfrmToDo*> Windows();
-    static std::vector<double> WindowTimes();
-    static void CloseWindows();
+    std::vector<TfrmToDo*> Windows() const;
+    std::vector<double> WindowTimes() const;
+    void CloseWindows();
 
     ProgramFolderFixture folder;
     TDataModule1 dataModule;
+    ReminderWindows reminders{dataModule};
 };

@@ -1,7 +1,9 @@
+#include "app/Forms.h"
 #include "data/uDataModule.h"
 #include "draw/uLarkspurUtils.h"
 #include "platform/DateTime.h"
 #include "platform/Query.h"
+#include "reminders/ReminderWindows.h"
 #include "reminders/uToDo.h"
 #include "platform/SystemClock.h"
 #include "tasks/uNewToDo.h"
@@ -83,8 +85,9 @@ protected:
     ProgramFolderFixture folder;
     ScriptedDialogs dialogs;
     TDataModule1 dm;
-    TfrmCreateToDo editor;
-    TfrmToDoList list;
+    Forms forms{dm};
+    TfrmCreateToDo& editor = forms.createToDo();
+    TfrmToDoList& list = forms.toDoList();
     const double now = SystemClock::nowDays();
 };
 
@@ -110,20 +113,17 @@ TEST_F(TaskEditorTest, NewTaskAtExactTimeIsSavedAndArmsTheEngine)
     EXPECT_DOUBLE_EQ(dm.NextShowDT, due);
 
     // Its time comes: the clock's next tick announces it once.
+    ReminderWindows reminderWindows(dm);
+    dm.Announce = [&reminderWindows](const Announcements& announced) { reminderWindows.Announce(announced); };
     bool timerOn = true;
     SystemClock::setNow(QDateTime(QDate(2025, 3, 14), QTime(10, 15, 1)));
     dm.RunTimerScan([&timerOn](bool on) { timerOn = on; });
     EXPECT_TRUE(timerOn);
-    std::vector<TfrmToDo*> reminders;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* reminder = qobject_cast<TfrmToDo*>(widget))
-            reminders.push_back(reminder);
-    }
+    const std::vector<TfrmToDo*> reminders = reminderWindows.windows();
     ASSERT_EQ(reminders.size(), 1u);
     EXPECT_EQ(reminders[0]->lblTitle->text(), QStringLiteral("Call the dentist"));
     EXPECT_DOUBLE_EQ(reminders[0]->TaskTime, due);
     EXPECT_EQ(stored(lastKey()).mesType, 10);
-    delete reminders[0];
 }
 
 TEST_F(TaskEditorTest, AfterStartOffsetsStoreDurationsAndReopenInTheirUnit)

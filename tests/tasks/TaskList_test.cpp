@@ -1,3 +1,4 @@
+#include "app/Forms.h"
 #include "data/uDataModule.h"
 #include "platform/DateTime.h"
 #include "platform/Query.h"
@@ -48,8 +49,9 @@ protected:
     ProgramFolderFixture folder;
     ScriptedDialogs dialogs;
     TDataModule1 dm;
-    TfrmCreateToDo editor;
-    TfrmToDoList list;
+    Forms forms{dm};
+    TfrmCreateToDo& editor = forms.createToDo();
+    TfrmToDoList& list = forms.toDoList();
 };
 
 const double Day = DateTime::encode(QDate(2025, 3, 14), QTime(0, 0));

@@ -1,3 +1,4 @@
+#include "app/Forms.h"
 #include "data/uDataModule.h"
 #include "lang/uLanguages.h"
 #include "platform/Profile.h"
@@ -29,8 +30,9 @@ protected:
 // Every key of the shipped sections names a component that exists (or the window itself).
 TEST_P(TaskWindowsLanguage, SectionsNameRealComponents)
 {
-    TfrmCreateToDo editor;
-    TfrmToDoList list;
+    Forms forms{dm};
+    TfrmCreateToDo& editor = forms.createToDo();
+    TfrmToDoList& list = forms.toDoList();
     const QString file = LanguageFilePath();
     for (QWidget* window : {static_cast<QWidget*>(&editor), static_cast<QWidget*>(&list)}) {
         const auto entries = Profile::readSection(file, window->objectName());
@@ -51,8 +53,9 @@ TEST(TaskWindowsGerman, TranslatesTheTaskWindows)
     folder.copyShipped(QStringLiteral("Languages"));
     CurrentLanguage = QStringLiteral("Deutsch");
     TDataModule1 dm;
-    TfrmCreateToDo editor;
-    TfrmToDoList list;
+    Forms forms{dm};
+    TfrmCreateToDo& editor = forms.createToDo();
+    TfrmToDoList& list = forms.toDoList();
     TranslateForm(&editor);
     TranslateForm(&list);
     EXPECT_EQ(editor.rbAtTime->text(), QStringLiteral("Zur genauen Zeit"));

@@ -5,7 +5,7 @@
 set -euo pipefail
 
 smoke_pids=()
-# Helpers started for the whole script (window manager, session bus), ended at cleanup.
+# Helpers started for the whole script (a session bus, a notification server), ended at cleanup.
 smoke_services=()
 
 smoke_fail() {
@@ -43,18 +43,6 @@ smoke_setup() {
   smoke_start_xvfb
 }
 
-# smoke_start_wm: openbox as the window manager of the private X server, as on a desktop.
-# Returns once it manages the screen.
-smoke_start_wm() {
-  openbox --sm-disable >"$smoke_work/openbox.log" 2>&1 &
-  smoke_services+=("$!")
-  for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-    sleep 0.1
-  done
-  smoke_fail "openbox did not start: $(cat "$smoke_work/openbox.log")"
-}
-
 # smoke_start_bus: a session bus of the script's own; sets DBUS_SESSION_BUS_ADDRESS.
 smoke_start_bus() {
   local address
@@ -73,40 +61,47 @@ smoke_start_bus() {
   smoke_fail "dbus-daemon did not start: $(cat "$smoke_work/bus.log")"
 }
 
-# A display number far from the usual ones, retried when taken, so that runs beside other
-# X servers on the machine (and beside each other) never share one.
+# Xvfb chooses a free display itself and writes its number once it accepts connections, so
+# runs beside other X servers on the machine (and beside each other) never share one.
 smoke_start_xvfb() {
-  local number
-  for _ in $(seq 10); do
-    number=$((1000 + RANDOM % 30000))
-    [ -e "/tmp/.X$number-lock" ] && continue
-    # Without -noreset the server resets whenever its last client leaves (the probe below, say),
-    # and refuses the next one meanwhile.
-    Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp -noreset 2>"$smoke_work/xvfb.log" &
-    smoke_xvfb_pid=$!
-    for _ in $(seq 50); do
-      if ! kill -0 "$smoke_xvfb_pid" 2>/dev/null; then
-        smoke_xvfb_pid=""
-        break
-      fi
-      if xdpyinfo -display ":$number" >/dev/null 2>&1; then
-        export DISPLAY=:$number
-        return 0
-      fi
-      sleep 0.1
-    done
-    [ -n "$smoke_xvfb_pid" ] && smoke_fail "Xvfb on :$number does not answer"
+  local number=""
+  # Without -noreset the server resets whenever its last client leaves, and refuses the next
+  # one meanwhile.
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$smoke_work/display" 2>"$smoke_work/xvfb.log" &
+  smoke_xvfb_pid=$!
+  for _ in $(seq 100); do
+    number=$(tr -d '[:space:]' <"$smoke_work/display")
+    [ -n "$number" ] && break
+    kill -0 "$smoke_xvfb_pid" 2>/dev/null || smoke_fail "Xvfb did not start: $(cat "$smoke_work/xvfb.log")"
+    sleep 0.1
   done
-  smoke_fail "Xvfb found no free display: $(cat "$smoke_work/xvfb.log")"
+  [ -n "$number" ] || smoke_fail "Xvfb chose no display"
+  export DISPLAY=:$number
 }
 
-# smoke_start [FAKED_START_TIME]: starts the program in the background, under faketime when a
-# time is given (the faked clock starts there and runs on; timers keep the real monotonic
-# clock). Sets $app_pid (the program's own process, the one to signal) and $launcher_pid
-# (the process to wait for: faketime forks the program and passes its exit status on).
+# smoke_start_wm: openbox manages the private display, as a user's desktop has a window manager.
+smoke_start_wm() {
+  openbox --sm-disable >/dev/null 2>&1 &
+  smoke_pids+=($!)
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.1
+  done
+  smoke_fail "openbox did not start"
+}
+
+# smoke_start [FAKED_START_TIME [SPEED]]: starts the program in the background (its standard
+# error to $smoke_stderr when that names a file), under faketime when a time is given (the faked
+# clock starts there and runs on, SPEED times as fast; timers keep the real monotonic clock).
+# Sets $app_pid (the program's own process, the one to signal) and $launcher_pid (the process
+# to wait for: faketime forks the program and passes its exit status on).
 smoke_start() {
-  if [ -n "${1:-}" ]; then
+  if [ -n "${2:-}" ]; then
+    FAKETIME_DONT_FAKE_MONOTONIC=1 faketime -f "@$1 x$2" "$program" &
+  elif [ -n "${1:-}" ]; then
     FAKETIME_DONT_FAKE_MONOTONIC=1 faketime "$1" "$program" &
+  fi
+  if [ -n "${1:-}" ]; then
     launcher_pid=$!
     smoke_pids+=("$launcher_pid")
     app_pid=""
@@ -117,7 +112,7 @@ smoke_start() {
     done
     [ -n "$app_pid" ] || smoke_fail "faketime started no program"
   else
-    "$program" &
+    "$program" 2>"${smoke_stderr:-/dev/stderr}" &
     launcher_pid=$!
     app_pid=$launcher_pid
   fi

@@ -7,25 +7,33 @@
 #include <QSize>
 #include <QtGlobal>
 
-// What the settings act on: the clock window. The clock implements it; the settings dialog
-// holds a reference for its whole life.
+// The clock window as the view switches and the settings act on it. The clock implements it;
+// tests record what is done to it.
 class ClockWindow {
 public:
     virtual ~ClockWindow() = default;
 
-    // The ViewMode field itself, 0 tray icon .. 3 analog clock.
+    // The ViewMode field itself, vmSysTrayIcon .. vmAnalogClock.
     virtual quint8 viewMode() const = 0;
     virtual void setViewMode(quint8 mode) = 0;
     // The view switch to that mode; does nothing when the mode is already in force.
     virtual void switchView(quint8 mode) = 0;
-
-    // The analog face: cleared, or loaded with the circular region and the 96×96 size.
-    virtual void clearAnalogPicture() = 0;
+    // Shows or hides the tray icon; where the desktop has no tray the clock stays reachable.
+    virtual void showTrayIcon(bool shown) = 0;
+    // The analog face loaded, with the circular region and the analog size.
     virtual void shapeAsAnalogClock() = 0;
 
-    virtual void showTrayIcon(bool shown) = 0;
     // The window's visibility, and whether it shows when the message loop starts.
     virtual void setClockVisible(bool visible) = 0;
+    virtual bool trayIconAvailable() const = 0;
+    virtual void setTrayIconVisible(bool visible) = 0;
+    // Tells the user that the desktop has no system tray.
+    virtual void tellNoTrayIcon() = 0;
+    virtual void loadAnalogPicture() = 0;
+    virtual void clearAnalogPicture() = 0;
+    // Round for the analog clock, no mask otherwise.
+    virtual void setRoundShape(bool round) = 0;
+    virtual void resizeClock(const QSize& size) = 0;
 
     virtual QPoint position() const = 0;
     virtual void moveTo(const QPoint& position) = 0;

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <memory>
+
+class TDataModule1;
+class TfrmClock;
+class TfrmCreateToDo;
+class TfrmToDoList;
+class QWidget;
+
+// The owner of the long-lived windows. The start-up sequence makes the clock first, then the
+// other windows in their order; they live until the program ends and go in the reverse order.
+// A window opens or refreshes another through this owner, never through the other's class.
+//
+// Adding a window: a member and its accessor here, its line in CreateWindows, and the calls
+// other windows make on it.
+class Forms {
+public:
+    explicit Forms(TDataModule1& dataModule);
+    ~Forms();
+    Forms(const Forms&) = delete;
+    Forms& operator=(const Forms&) = delete;
+
+    TDataModule1& dataModule() const { return dataModule_; }
+
+    // Its creation loads the settings and may ask the program to end (TerminationRequested).
+    TfrmClock& CreateClock();
+    // Every other long-lived window, hidden until asked for, in the order of start-up.
+    void CreateWindows();
+
+    // Made on first use if CreateWindows has not made them yet.
+    TfrmCreateToDo& createToDo();
+    TfrmToDoList& toDoList();
+
+    // What one window asks of another.
+    void OpenNewTask();
+    void OpenTask(qint32 tdid);
+    void ShowToDoList();
+    // Refreshes the task list if it exists (a hidden one ignores it).
+    void RefreshToDoList();
+
+private:
+    template <typename Window>
+    Window& made(std::unique_ptr<Window>& window);
+
+    TDataModule1& dataModule_;
+    // In the order of creation; members go in the reverse order, the clock last.
+    std::unique_ptr<TfrmClock> clock_;
+    std::unique_ptr<TfrmCreateToDo> createToDo_;
+    std::unique_ptr<TfrmToDoList> toDoList_;
+};
+
+// Shows a long-lived window, or brings it to the front when it is shown already.
+void ShowWindow(QWidget& window);

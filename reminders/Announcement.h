@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+// One announcement carried into a reminder window.
+struct TTaskParams {
+    qint32 TDID = 0;
+    QString Title;
+    QString Comment;
+    // The due time shown (a holiday's own date); the base of a postponement.
+    double TaskTime = 0.0;
+};
+
+// What a scan announces: the window's content, its caption and its cascade offset in pixels;
+// for a series caught up at start-up, how many of its occurrences passed since which time.
+struct Announcement {
+    TTaskParams task;
+    QString caption;
+    int offset = 0;
+    int missed = 0;
+    double missedSince = 0.0;
+};
+using Announcements = std::vector<Announcement>;
+
+// The answer of a reminder window: done, or a postponement by count units of the period-type
+// code, counted from the time the window showed.
+struct TaskAnswer {
+    qint32 TDID = 0;
+    bool postpone = false;
+    quint8 count = 0;
+    quint8 code = 0;
+    double baseTime = 0.0;
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "reminders/Announcement.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <vector>
+
+class TDataModule1;
+class TfrmToDo;
+
+// The open reminder windows. It makes one per announcement, receives their answers
+// (WM_TASKANSWER): a postponement goes to the data module, then the window is destroyed, after
+// its own click has been handled. Windows still open when it goes are destroyed with it.
+class ReminderWindows : public QObject {
+    Q_OBJECT
+public:
+    explicit ReminderWindows(TDataModule1& dataModule, QObject* parent = nullptr);
+    ~ReminderWindows() override;
+
+    // The data module's announce function: a window for each announcement, in order.
+    void Announce(const Announcements& announcements);
+    TfrmToDo& ShowReminder(const TTaskParams& params, const QString& caption, int offset);
+
+    // The open windows, in the order they were shown.
+    std::vector<TfrmToDo*> windows() const;
+
+    bool event(QEvent* event) override;
+
+private:
+    // Later simultaneous windows are named frmToDo_1, frmToDo_2, ... as the component library
+    // names a second instance of a form.
+    QString freeFormName() const;
+
+    TDataModule1& dataModule_;
+    std::vector<QPointer<TfrmToDo>> windows_;
+};
