@@ -16,6 +16,8 @@ namespace Autorun {
 namespace {
 
 const QString EntryName = QString::fromLatin1(ApplicationTitle);
+// The installed command's name and the icon's.
+const QString DesktopName = QString::fromLatin1(DesktopEntryName);
 
 // Characters that make a desktop entry's Exec argument need double quotes.
 const QString Reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
@@ -69,9 +71,8 @@ QString launchCommand()
 {
     const QString executable = ProgramFolder::executablePath();
     const QDir folder(ProgramFolder::path());
-    if (folder.dirName() == QString::fromLatin1(DesktopEntryName)) {
-        const QString command =
-            QDir::cleanPath(folder.absoluteFilePath(QStringLiteral("../../bin/") + QString::fromLatin1(DesktopEntryName)));
+    if (folder.dirName() == DesktopName) {
+        const QString command = QDir::cleanPath(folder.absoluteFilePath(QStringLiteral("../../bin/") + DesktopName));
         const QString target = QFileInfo(command).canonicalFilePath();
         if (!target.isEmpty() && target == QFileInfo(executable).canonicalFilePath())
             return command;
@@ -149,7 +150,7 @@ void setOn(bool on)
                                             "TryExec=%3\n"
                                             "Icon=%4\n"
                                             "X-GNOME-Autostart-enabled=true\n")
-                                 .arg(EntryName, execValue(command), escapeValue(command), QString::fromLatin1(DesktopEntryName))
+                                 .arg(EntryName, execValue(command), escapeValue(command), DesktopName)
                                  .toUtf8();
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(entry) != entry.size() || !file.commit())

@@ -29,11 +29,11 @@ QVariantList DesktopNotifier::notifyArguments(const DesktopNotification& notific
     const QStringList actions = notification.defaultActionLabel.isEmpty()
                                     ? QStringList()
                                     : QStringList{DefaultAction, notification.defaultActionLabel};
+    const QString desktopName = QString::fromLatin1(DesktopEntryName);
     // The sound, when wanted, is the alarm the program plays itself; the server adds none.
-    const QVariantMap hints{{QStringLiteral("desktop-entry"), QString::fromLatin1(DesktopEntryName)},
-                            {QStringLiteral("suppress-sound"), true}};
-    return {QCoreApplication::applicationName(), uint(0), QString::fromLatin1(DesktopEntryName), notification.summary,
-            notification.body, actions, hints, ServerTimeout};
+    const QVariantMap hints{{QStringLiteral("desktop-entry"), desktopName}, {QStringLiteral("suppress-sound"), true}};
+    return {QCoreApplication::applicationName(), uint(0), desktopName, notification.summary, notification.body,
+            actions, hints, ServerTimeout};
 }
 
 bool DesktopNotifier::connectOnce()
