@@ -44,6 +44,14 @@ inline QStringList PeriodUnitNames(int count = ptYears)
     return names;
 }
 
+// AddressBook.Group: the contact's group. Any other stored value reads as not assigned.
+enum ContactGroupCode : qint64 {
+    cgFamily = 1,
+    cgJob = 2,
+    cgFriends = 3,
+    cgNotAssigned = 4,
+};
+
 // The clock's view modes; the configuration stores them plus one.
 enum ViewModeCode : quint8 {
     vmSysTrayIcon = 0,   // only the tray icon

@@ -129,6 +129,12 @@ void TfrmClock::createMenu()
             &TfrmClock::miToDoClick);
     connect(pmClockMenu->findChild<QAction*>(QStringLiteral("miViewToDoList")), &QAction::triggered, this,
             &TfrmClock::miViewToDoListClick);
+    connect(pmClockMenu->findChild<QAction*>(QStringLiteral("miHoliday")), &QAction::triggered, this,
+            &TfrmClock::miHolidayClick);
+    connect(pmClockMenu->findChild<QAction*>(QStringLiteral("Holydayslist1")), &QAction::triggered, this,
+            &TfrmClock::Holydayslist1Click);
+    connect(pmClockMenu->findChild<QAction*>(QStringLiteral("miAddresBook")), &QAction::triggered, this,
+            &TfrmClock::miAddresBookClick);
 }
 
 void TfrmClock::createTrayIcon()
@@ -169,6 +175,7 @@ void TfrmClock::FormDestroy()
 void TfrmClock::QueryEndSession()
 {
     SaveViewSettings(true);
+    forms_.AllowContactEditorToClose();
 }
 
 // A file that cannot be written must not end the program abnormally: nothing else is lost, so
@@ -329,6 +336,21 @@ void TfrmClock::miToDoClick()
 void TfrmClock::miViewToDoListClick()
 {
     forms_.ShowToDoList();
+}
+
+void TfrmClock::miHolidayClick()
+{
+    forms_.OpenNewHoliday();
+}
+
+void TfrmClock::Holydayslist1Click()
+{
+    forms_.ShowHolidayList();
+}
+
+void TfrmClock::miAddresBookClick()
+{
+    forms_.ShowAddressBook();
 }
 
 void TfrmClock::miExitClick()

@@ -52,7 +52,8 @@ public:
 
     void SetDayOverview(DayOverviewWindow* overview) { dayOverviewHover_.setOverview(overview); }
 
-    // The session ends (log-out, SIGTERM): save what an exit saves.
+    // The session ends (log-out, SIGTERM): save what an exit saves; an open contact editor
+    // may close.
     void QueryEndSession();
 
     quint8 ViewMode = vmSysTrayIcon;
@@ -98,6 +99,9 @@ private:
     void miSettingClick();
     void miToDoClick();
     void miViewToDoListClick();
+    void miHolidayClick();
+    void Holydayslist1Click();
+    void miAddresBookClick();
     void updateFreeClock(const QTime& time);
 
     // ClockWindow

@@ -35,6 +35,13 @@ const QColor BorderColor(0x4d, 0x61, 0x14);
 // The skin shows reminder windows slightly transparent.
 constexpr double Opacity = 190 / 255.0;
 
+void SetTextColor(QWidget* widget, const QColor& color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, color);
+    widget->setPalette(palette);
+}
+
 QLabel* Heading(QWidget* form, const char* name, const QString& text, int top)
 {
     return CreateHeading(form, name, text, QRect(8, top, 223, 16), QColor(0, 111, 0));
@@ -60,13 +67,19 @@ TfrmToDo::TfrmToDo(QObject* answerReceiver)
     lblTaskTime = Heading(client, "lblTaskTime", QStringLiteral("Task time"), 50);
     lbTaskTime = CreateComponent<QLabel>(client, "lbTaskTime", QRect(8, 68, 223, 18));
     lbMissed = CreateComponent<QLabel>(client, "lbMissed", QRect(8, 86, 223, 16));
-    lbMissed->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-style: italic;"));
+    QFont note = lbMissed->font();
+    note.setItalic(true);
+    lbMissed->setFont(note);
+    SetTextColor(lbMissed, QColor(128, 0, 0));
     lbMissed->hide();
     lbDescript = Heading(client, "lbDescript", QStringLiteral("Descript"), 104);
     memDescript = CreateComponent<QPlainTextEdit>(client, "memDescript", QRect(8, 122, 223, 88));
     memDescript->setReadOnly(true);
     memDescript->setFrameShape(QFrame::NoFrame);
-    memDescript->setStyleSheet(QStringLiteral("background-color: rgb(232, 232, 232);"));
+    // Colours by palette, not a style sheet of its own: hundreds of windows may open at once.
+    QPalette grey = memDescript->palette();
+    grey.setColor(QPalette::Base, QColor(232, 232, 232));
+    memDescript->setPalette(grey);
 
     rbDone = CreateComponent<QRadioButton>(client, "rbDone", QRect(8, 218, 223, 20));
     rbDone->setText(QStringLiteral("Done"));

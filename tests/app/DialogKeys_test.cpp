@@ -1,5 +1,7 @@
 #include "app/Forms.h"
 #include "clock/uMain.h"
+#include "holidays/uHolidaysList.h"
+#include "holidays/uNewHoliday.h"
 #include "data/uDataModule.h"
 #include "platform/Query.h"
 #include "reminders/ReminderWindows.h"
@@ -67,6 +69,8 @@ TEST_F(DialogKeys, F1OpensTheHelpPageOfEachWindow)
         {&clock, QStringLiteral("context-1.html")},
         {&forms.createToDo(), QStringLiteral("context-4.html")},
         {&forms.toDoList(), QStringLiteral("context-4.html")},
+        {&forms.newHoliday(), QStringLiteral("context-6.html")},
+        {&forms.holidayList(), QStringLiteral("context-6.html")},
         {&clock.Settings(), QStringLiteral("context-8.html")},
         {&reminder, QStringLiteral("context-4.html")},
     };

@@ -1,5 +1,7 @@
 #include "app/Forms.h"
 #include "clock/uMain.h"
+#include "holidays/uHolidaysList.h"
+#include "holidays/uNewHoliday.h"
 #include "settings/uSettings.h"
 #include "tasks/uNewToDo.h"
 #include "tasks/uToDoList.h"
@@ -232,24 +234,36 @@ TEST_F(ClockWindowTest, TheMenuHoldsEveryItemInOrder)
     EXPECT_EQ(item("miAbout")->text(), QStringLiteral("About..."));
     EXPECT_EQ(clock->spTrayIcon1->contextMenu(), clock->pmClockMenu);
 
-    for (const char* enabled : {"miToDo", "miViewToDoList", "miSetting", "miHelp", "miExit"})
+    for (const char* enabled : {"miToDo", "miHoliday", "miViewToDoList", "Holydayslist1", "miAddresBook", "miSetting",
+                                "miHelp", "miExit"})
         EXPECT_TRUE(item(enabled)->isEnabled()) << enabled;
-    for (const char* later : {"miHoliday", "miSchedule", "Holydayslist1", "miAddresBook", "miAbout"})
+    for (const char* later : {"miSchedule", "miAbout"})
         EXPECT_FALSE(item(later)->isEnabled()) << later;
 }
 
-TEST_F(ClockWindowTest, ToDoAndToDoListOpenTheTaskWindows)
+TEST_F(ClockWindowTest, CreateAndViewItemsOpenTheirWindows)
 {
     create();
-    TfrmCreateToDo& editor = forms.createToDo();
-    TfrmToDoList& list = forms.toDoList();
-    item("miToDo")->trigger();
-    EXPECT_TRUE(editor.isVisible());
-    EXPECT_EQ(editor.tag(), 0);
-    EXPECT_EQ(editor.windowTitle(), QStringLiteral("NewToDo..."));
-    item("miViewToDoList")->trigger();
-    EXPECT_TRUE(list.isVisible());
-    EXPECT_EQ(list.size(), QSize(519, 308));
+    const struct {
+        const char* item;
+        QWidget& window;
+        QSize size;
+        QString caption;
+    } cases[] = {
+        {"miToDo", forms.createToDo(), {309, 370}, QStringLiteral("NewToDo...")},
+        {"miViewToDoList", forms.toDoList(), {519, 308}, QStringLiteral("To do list")},
+        {"miHoliday", forms.newHoliday(), {238, 263}, QStringLiteral("NewHoliday...")},
+        {"Holydayslist1", forms.holidayList(), {263, 438}, QStringLiteral("Holidays list")},
+    };
+    for (const auto& c : cases) {
+        item(c.item)->trigger();
+        EXPECT_TRUE(c.window.isVisible()) << c.item;
+        EXPECT_EQ(c.window.size(), c.size) << c.item;
+        EXPECT_EQ(c.window.windowTitle(), c.caption) << c.item;
+    }
+    // The editors open for a new row.
+    EXPECT_EQ(forms.createToDo().tag(), 0);
+    EXPECT_EQ(forms.newHoliday().tag(), 0);
 }
 
 TEST_F(ClockWindowTest, ExitClosesTheClockAndItsEndAsksForTheShortSave)

@@ -67,6 +67,22 @@ TEST_F(ReminderWindow, AWindowFarUpTheCascadeStillRestsOnTheScreen)
     }
 }
 
+// Many reminders at once open a few windows at each turn of the event loop, in their order.
+TEST_F(ReminderWindow, ABurstOpensItsWindowsAFewAtATime)
+{
+    Announcements burst;
+    for (qint32 id = 1; id <= 20; ++id)
+        burst.push_back({{id, QStringLiteral("Task %1").arg(id), {}, 0.0}, QStringLiteral("Task"), (id - 1) * 20});
+    reminders.Announce(burst);
+    EXPECT_EQ(reminders.windows().size(), ReminderWindows::WindowsPerTurn);
+    for (int turn = 0; turn < 10 && reminders.windows().size() < burst.size(); ++turn)
+        QCoreApplication::processEvents();
+    const std::vector<TfrmToDo*> shown = reminders.windows();
+    ASSERT_EQ(shown.size(), burst.size());
+    for (size_t i = 0; i < shown.size(); ++i)
+        EXPECT_EQ(shown[i]->Tag, static_cast<qint32>(i + 1));
+}
+
 TEST_F(ReminderWindow, ShowsTheTaskInTheUsersFormats)
 {
     const double holiday = At(2024, 12, 25);

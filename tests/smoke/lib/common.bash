@@ -65,6 +65,8 @@ smoke_start_bus() {
 # runs beside other X servers on the machine (and beside each other) never share one.
 smoke_start_xvfb() {
   local number=""
+  # Made before Xvfb starts: the background job may open its end later than the first read.
+  : >"$smoke_work/display"
   # Without -noreset the server resets whenever its last client leaves, and refuses the next
   # one meanwhile.
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$smoke_work/display" 2>"$smoke_work/xvfb.log" &
