@@ -34,11 +34,11 @@ QStringList FakeNotificationServer::GetCapabilities()
     return {QStringLiteral("actions"), QStringLiteral("body"), QStringLiteral("body-markup")};
 }
 
-QString FakeNotificationServer::GetServerInformation(QString& vendor, QString& version, QString& specVersion)
+QString FakeNotificationServer::GetServerInformation(QString& vendor, QString& version, QString& protocolVersion)
 {
     vendor = QStringLiteral("tests");
     version = QStringLiteral("1");
-    specVersion = QStringLiteral("1.2");
+    protocolVersion = QStringLiteral("1.2");
     return QStringLiteral("fake");
 }
 
