@@ -192,7 +192,9 @@ void TfrmSettings::buildButtonBar()
     auto* bar = new QHBoxLayout;
     bar->addStretch();
     for (QPushButton* button : {btnOK, btnCancel, btnHelp}) {
-        button->setFixedSize(75, 24);
+        // At least the design width; wider where a translation needs it.
+        button->setMinimumWidth(75);
+        button->setFixedHeight(24);
         button->setAutoDefault(false);
         bar->addWidget(button);
     }
