@@ -1,6 +1,7 @@
 #include "app/Forms.h"
 
 #include "clock/uMain.h"
+#include "schedule/uSchedule.h"
 #include "tasks/uNewToDo.h"
 #include "tasks/uToDoList.h"
 
@@ -25,6 +26,7 @@ void Forms::CreateWindows()
 {
     createToDo();
     toDoList();
+    schedule();
 }
 
 TfrmCreateToDo& Forms::createToDo()
@@ -35,6 +37,11 @@ TfrmCreateToDo& Forms::createToDo()
 TfrmToDoList& Forms::toDoList()
 {
     return made(toDoList_);
+}
+
+TfrmSchedule& Forms::schedule()
+{
+    return made(schedule_);
 }
 
 void Forms::OpenNewTask()
@@ -56,6 +63,11 @@ void Forms::RefreshToDoList()
 {
     if (toDoList_)
         toDoList_->RefreshList();
+}
+
+void Forms::ShowSchedule()
+{
+    ShowWindow(schedule());
 }
 
 void ShowWindow(QWidget& window)

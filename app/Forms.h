@@ -8,6 +8,7 @@ class TDataModule1;
 class TfrmClock;
 class TfrmCreateToDo;
 class TfrmToDoList;
+class TfrmSchedule;
 class QWidget;
 
 // The owner of the long-lived windows. The start-up sequence makes the clock first, then the
@@ -33,6 +34,7 @@ public:
     // Made on first use if CreateWindows has not made them yet.
     TfrmCreateToDo& createToDo();
     TfrmToDoList& toDoList();
+    TfrmSchedule& schedule();
 
     // What one window asks of another.
     void OpenNewTask();
@@ -40,6 +42,7 @@ public:
     void ShowToDoList();
     // Refreshes the task list if it exists (a hidden one ignores it).
     void RefreshToDoList();
+    void ShowSchedule();
 
 private:
     template <typename Window>
@@ -50,6 +53,7 @@ private:
     std::unique_ptr<TfrmClock> clock_;
     std::unique_ptr<TfrmCreateToDo> createToDo_;
     std::unique_ptr<TfrmToDoList> toDoList_;
+    std::unique_ptr<TfrmSchedule> schedule_;
 };
 
 // Shows a long-lived window, or brings it to the front when it is shown already.

@@ -126,6 +126,8 @@ void TfrmClock::createMenu()
             &TfrmClock::miToDoClick);
     connect(pmClockMenu->findChild<QAction*>(QStringLiteral("miViewToDoList")), &QAction::triggered, this,
             &TfrmClock::miViewToDoListClick);
+    connect(pmClockMenu->findChild<QAction*>(QStringLiteral("miSchedule")), &QAction::triggered, this,
+            &TfrmClock::miScheduleClick);
 }
 
 void TfrmClock::createTrayIcon()
@@ -305,6 +307,11 @@ void TfrmClock::miToDoClick()
 void TfrmClock::miViewToDoListClick()
 {
     forms_.ShowToDoList();
+}
+
+void TfrmClock::miScheduleClick()
+{
+    forms_.ShowSchedule();
 }
 
 void TfrmClock::miExitClick()

@@ -97,6 +97,7 @@ private:
     void miSettingClick();
     void miToDoClick();
     void miViewToDoListClick();
+    void miScheduleClick();
     void updateFreeClock(const QTime& time);
 
     // ClockWindow

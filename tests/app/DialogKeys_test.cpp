@@ -4,6 +4,7 @@
 #include "platform/Query.h"
 #include "reminders/ReminderWindows.h"
 #include "reminders/uToDo.h"
+#include "schedule/uSchedule.h"
 #include "settings/uSettings.h"
 #include "tasks/uNewToDo.h"
 #include "tasks/uToDoList.h"
@@ -67,6 +68,7 @@ TEST_F(DialogKeys, F1OpensTheHelpPageOfEachWindow)
         {&clock, QStringLiteral("context-1.html")},
         {&forms.createToDo(), QStringLiteral("context-4.html")},
         {&forms.toDoList(), QStringLiteral("context-4.html")},
+        {&forms.schedule(), QStringLiteral("context-5.html")},
         {&clock.Settings(), QStringLiteral("context-8.html")},
         {&reminder, QStringLiteral("context-4.html")},
     };

@@ -1,5 +1,6 @@
 #include "app/Forms.h"
 #include "clock/uMain.h"
+#include "schedule/uSchedule.h"
 #include "tasks/uNewToDo.h"
 #include "tasks/uToDoList.h"
 
@@ -215,9 +216,9 @@ TEST_F(ClockWindowTest, TheMenuHoldsEveryItemInOrder)
     EXPECT_EQ(item("miAbout")->text(), QStringLiteral("About..."));
     EXPECT_EQ(clock->spTrayIcon1->contextMenu(), clock->pmClockMenu);
 
-    for (const char* enabled : {"miToDo", "miViewToDoList", "miSetting", "miHelp", "miExit"})
+    for (const char* enabled : {"miToDo", "miViewToDoList", "miSchedule", "miSetting", "miHelp", "miExit"})
         EXPECT_TRUE(item(enabled)->isEnabled()) << enabled;
-    for (const char* later : {"miHoliday", "miSchedule", "Holydayslist1", "miAddresBook", "miAbout"})
+    for (const char* later : {"miHoliday", "Holydayslist1", "miAddresBook", "miAbout"})
         EXPECT_FALSE(item(later)->isEnabled()) << later;
 }
 
@@ -233,6 +234,14 @@ TEST_F(ClockWindowTest, ToDoAndToDoListOpenTheTaskWindows)
     item("miViewToDoList")->trigger();
     EXPECT_TRUE(list.isVisible());
     EXPECT_EQ(list.size(), QSize(519, 308));
+}
+
+TEST_F(ClockWindowTest, ScheduleOpensTheScheduleAtItsSize)
+{
+    create();
+    item("miSchedule")->trigger();
+    EXPECT_TRUE(forms.schedule().isVisible());
+    EXPECT_EQ(forms.schedule().size(), QSize(440, 333));
 }
 
 TEST_F(ClockWindowTest, ExitClosesTheClockAndItsEndAsksForTheShortSave)

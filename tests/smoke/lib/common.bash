@@ -162,3 +162,50 @@ smoke_day() {
 smoke_time_of() {
   echo "strftime('%Y-%m-%d %H:%M:%S', $1 + 2415018.5)"
 }
+
+# smoke_caption SECTION [LANGUAGE]: the window caption a language file gives (English by default).
+smoke_caption() {
+  local text
+  text=$(sed -n "/^\[$1\]/,/^\[/s/^Caption=//p" "$program_dir/Languages/${2:-English}.lng" | tr -d '\r')
+  [ -n "$text" ] || smoke_fail "no caption of $1 in ${2:-English}.lng"
+  echo "$text"
+}
+
+# The visible popup menus: Qt maps them override-redirect, unlike every window of the program.
+smoke_menus() {
+  local window
+  for window in $(xdotool search --onlyvisible --name '.*' 2>/dev/null || true); do
+    xwininfo -id "$window" 2>/dev/null | grep -q 'Override Redirect State: yes' && echo "$window"
+  done
+  return 0
+}
+
+smoke_wait_menus() {
+  for _ in $(seq 50); do
+    [ "$(smoke_menus | wc -l)" -ge "$1" ] && return 0
+    sleep 0.1
+  done
+  smoke_fail "$1 menus expected, $(smoke_menus | wc -l) open"
+}
+
+# smoke_choose_from_menu CLOCK DOWNS [SUBDOWNS]: right-click the middle of the clock window
+# (its corners may lie outside a round face), go DOWNS items down the menu, into the submenu
+# there, SUBDOWNS items down it (none by default) and take that item.
+smoke_choose_from_menu() {
+  local WIDTH HEIGHT
+  eval "$(xdotool getwindowgeometry --shell "$1" | grep -E '^(WIDTH|HEIGHT)=')"
+  xdotool mousemove --window "$1" $((WIDTH / 2)) $((HEIGHT / 2)) click 3
+  smoke_wait_menus 1
+  for _ in $(seq "$2"); do xdotool key Down; done
+  xdotool key Right
+  smoke_wait_menus 2
+  for _ in $(seq "${3:-0}"); do xdotool key Down; done
+  xdotool key Return
+}
+
+# smoke_expect_size WINDOW WIDTHxHEIGHT NAME: fails unless the window's client area has that size.
+smoke_expect_size() {
+  local geometry
+  geometry=$(xwininfo -id "$1" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
+  [ "$geometry" = "$2" ] || smoke_fail "\"$3\" is $geometry, expected $2"
+}
