@@ -106,7 +106,7 @@ int main(int argc, char** argv)
                             {"BM_IdleTick/TrayIcon", "BM_Floor_ReadTheClock"},
                             {"BM_StartUp_FirstPaintedClock", "BM_Floor_EmptyWindow"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    program().clock.reset();
+    program().forms.reset();
     benchmark::Shutdown();
     return 0;
 }
