@@ -70,10 +70,14 @@ private:
     std::unique_ptr<Forms> forms_;
 };
 
+// Made on first use, gone before the application object.
+std::unique_ptr<FilledProgramFolder> filled;
+
 FilledProgramFolder& data()
 {
-    static FilledProgramFolder folder;
-    return folder;
+    if (!filled)
+        filled = std::make_unique<FilledProgramFolder>();
+    return *filled;
 }
 
 void BM_ScheduleWeekFill(benchmark::State& state)
@@ -128,8 +132,9 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    RatioReporter reporter({{"BM_ScheduleWeekFill", "BM_Floor_PlanStatement7"}});
+    RatioReporter reporter({std::pair<std::string, std::string>{"BM_ScheduleWeekFill", "BM_Floor_PlanStatement7"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    filled.reset();
     benchmark::Shutdown();
     return 0;
 }

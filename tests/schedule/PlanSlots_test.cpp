@@ -62,6 +62,11 @@ struct LayoutCase {
     QList<std::pair<int, QString>> titles;  // slots that show a title; every other slot is empty
 };
 
+void PrintTo(const LayoutCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class PlanLayout : public ::testing::TestWithParam<LayoutCase> {};
 
 TEST_P(PlanLayout, MarksEachPlanAtItsOwnSlotsWithinTheDay)

@@ -275,6 +275,11 @@ struct WeekCase {
     const char* firstTitle;
 };
 
+void PrintTo(const WeekCase& c, std::ostream* out)
+{
+    *out << c.locale.name().toStdString();
+}
+
 class WeekStart : public ScheduleTest, public ::testing::WithParamInterface<WeekCase> {};
 
 // On a Sunday: a Monday-first locale shows the week from the Monday before, a Sunday-first
@@ -544,6 +549,7 @@ class ScheduleLanguage : public ScheduleTest, public ::testing::WithParamInterfa
 TEST_P(ScheduleLanguage, TheSectionNamesRealComponentsAndTranslatesTheWindow)
 {
     CurrentLanguage = QString::fromLatin1(GetParam());
+    const quint64 statementsBefore = dm.connVO.statementCount();
     const auto entries = Profile::readSection(LanguageFilePath(), QStringLiteral("frmSchedule"));
     ASSERT_FALSE(entries.isEmpty());
     for (const auto& entry : entries) {
@@ -553,6 +559,8 @@ TEST_P(ScheduleLanguage, TheSectionNamesRealComponentsAndTranslatesTheWindow)
         }
     }
     TranslateForm(&schedule());
+    // Made and translated at start-up, the window reads nothing before it is shown.
+    EXPECT_EQ(dm.connVO.statementCount(), statementsBefore);
     open();
     const bool german = CurrentLanguage == QStringLiteral("Deutsch");
     EXPECT_EQ(schedule().windowTitle(), german ? QStringLiteral("Zeitplan") : QStringLiteral("Schedule"));
