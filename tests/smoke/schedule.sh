@@ -11,7 +11,7 @@ caption=$(smoke_caption frmSchedule "$language")
 
 openbox >"$smoke_work/openbox.log" 2>&1 &
 smoke_pids+=("$!")
-for _ in $(seq 50); do
+for _ in $(seq 100); do
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
   sleep 0.1
 done
