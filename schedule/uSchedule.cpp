@@ -148,7 +148,8 @@ void TfrmSchedule::FormShow()
         setColumnTitles();
     else
         cbScheduleChange();
-    const int now = std::min(SlotsPerDay - 1, SystemClock::now().time().msecsSinceStartOfDay() / (SecondsPerSlot * 1000));
+    const int msOfDay = SystemClock::now().time().msecsSinceStartOfDay();
+    const int now = std::min(SlotsPerDay - 1, msOfDay / (SecondsPerSlot * 1000));
     const int column = std::max(1, sgSchedule->currentColumn());
     sgSchedule->moveToCell(0, column);
     sgSchedule->moveToCell(std::min(SlotsPerDay - 1, now + 5), column);

@@ -30,7 +30,7 @@ clock=$(smoke_wait_window "Larkspur Organizer")
 
 # View, then its second item.
 smoke_choose_from_menu "$clock" 2 1
-schedule=$(smoke_wait_window "$caption" 50)
+schedule=$(smoke_wait_window "$caption")
 smoke_expect_size "$schedule" 440x333 "$caption"
 screenshot opened
 
@@ -40,7 +40,7 @@ xdotool mousemove --window "$schedule" 200 175
 xdotool mousemove --window "$schedule" 200 190 mouseup 1
 # New: the second button of the toolbar.
 xdotool mousemove --window "$schedule" 37 11 click 1
-sleep 0.3
+sleep 0.5
 xdotool type --delay 30 'Smoke plan'
 screenshot typing
 xdotool mousemove --window "$schedule" 200 250 click 1
@@ -48,17 +48,22 @@ screenshot written
 
 stored=""
 for _ in $(seq 30); do
-  stored=$(smoke_sql "SELECT MesType || '|' || Title || '|' || ElapseInt || '|' || $(smoke_time_of ShowDT) FROM ToDo WHERE Title = 'Smoke plan';")
+  stored=$(smoke_sql "SELECT MesType || '|' || Title || '|' || ElapseInt || '|' || $(smoke_time_of ShowDT)
+                      FROM ToDo WHERE Title = 'Smoke plan';")
   [ -n "$stored" ] && break
   sleep 0.1
 done
 [[ "$stored" =~ ^1\|Smoke\ plan\|3\|2025-03-14\ [0-9]{2}:(00|30):00$ ]] ||
   smoke_fail "the plan is stored as \"$stored\", expected a plan of three slots on 2025-03-14"
 
-# The week view: the view box's second item.
+# The week view: the view box's second item, from its list.
 xdotool mousemove --window "$schedule" 150 37 click 1
-sleep 0.3
+smoke_wait_menus 1
 xdotool key Down Return
+for _ in $(seq 50); do
+  [ "$(smoke_menus | wc -l)" -eq 0 ] && break
+  sleep 0.1
+done
 screenshot week
 
 smoke_stop
