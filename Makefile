@@ -10,7 +10,8 @@ CMAKE_FLAGS ?=
 
 PACKAGES := build-essential cmake ninja-build pkg-config qt6-base-dev qt6-image-formats-plugins \
             libsqlite3-dev libxcb1-dev libgtest-dev libgmock-dev libbenchmark-dev \
-            xvfb xauth x11-utils xdotool imagemagick faketime sqlite3 fonts-dejavu-core openbox
+            xvfb xauth x11-utils xdotool imagemagick faketime sqlite3 fonts-dejavu-core \
+            openbox libqt6svg6
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
@@ -47,10 +48,13 @@ sanitize: deps
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	cd $(SAN_BUILD) && ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
-bench: deps
+# The Google Benchmark programs, then the scripts that measure the real program (bench/*.sh,
+# given the program folder).
+bench: build
 	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DLARKSPUR_TESTS=OFF -DLARKSPUR_BENCH=ON
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target benchmarks
 	@for b in $(BENCH_BUILD)/bench/*_bench; do echo "== $$b"; QT_QPA_PLATFORM=offscreen $$b || exit 1; done
+	@for s in bench/*.sh; do echo "== $$s"; bash $$s $(BUILD)/dist || exit 1; done
 
 # libFuzzer needs clang. Each target runs for FUZZ_SECONDS on a working corpus in the build
 # folder, seeded from fuzz/corpus/<target>/ (which stays as committed); a crash, a hang over

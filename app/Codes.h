@@ -8,6 +8,9 @@
 // The program's title: the clock's caption, message boxes, the autostart entry.
 inline constexpr char ApplicationTitle[] = "Larkspur Organizer";
 
+// "Nothing is due in the future": 4 June 2079 00:00, wherever a next time is held.
+inline constexpr double NoNextShowDT = 65535.0;
+
 // ToDo.MesType: the kind of a row and, for a one-time task, whether it has come due.
 enum MesTypeCode : qint64 {
     mtTask = 0,        // at an exact time, waiting
@@ -36,6 +39,14 @@ inline QStringList PeriodUnitNames(int count = ptYears)
         names.append(QString::fromLatin1(Names[index]));
     return names;
 }
+
+// AddressBook.Group: the contact's group. Any other stored value reads as not assigned.
+enum ContactGroupCode : qint64 {
+    cgFamily = 1,
+    cgJob = 2,
+    cgFriends = 3,
+    cgNotAssigned = 4,
+};
 
 // The clock's view modes; the configuration stores them plus one.
 enum ViewModeCode : quint8 {

@@ -1,6 +1,11 @@
 #include "app/Forms.h"
 
+#include "addressbook/uAddressBook.h"
+#include "addressbook/uPerson.h"
+#include "addressbook/uViewPerson.h"
 #include "clock/uMain.h"
+#include "holidays/uHolidaysList.h"
+#include "holidays/uNewHoliday.h"
 #include "schedule/uSchedule.h"
 #include "tasks/uNewToDo.h"
 #include "tasks/uToDoList.h"
@@ -24,9 +29,29 @@ TfrmClock& Forms::CreateClock()
 
 void Forms::CreateWindows()
 {
+    addressBook();
+    personEdit();
+    viewPerson();
     createToDo();
     toDoList();
     schedule();
+    newHoliday();
+    holidayList();
+}
+
+TfrmAddressBook& Forms::addressBook()
+{
+    return made(addressBook_);
+}
+
+TfrmPersonEdit& Forms::personEdit()
+{
+    return made(personEdit_);
+}
+
+TfrmViewPerson& Forms::viewPerson()
+{
+    return made(viewPerson_);
 }
 
 TfrmCreateToDo& Forms::createToDo()
@@ -42,6 +67,16 @@ TfrmToDoList& Forms::toDoList()
 TfrmSchedule& Forms::schedule()
 {
     return made(schedule_);
+}
+
+TfrmNewHoliday& Forms::newHoliday()
+{
+    return made(newHoliday_);
+}
+
+TfrmHolidayList& Forms::holidayList()
+{
+    return made(holidayList_);
 }
 
 void Forms::OpenNewTask()
@@ -68,6 +103,53 @@ void Forms::RefreshToDoList()
 void Forms::ShowSchedule()
 {
     ShowWindow(schedule());
+}
+
+void Forms::OpenNewHoliday()
+{
+    newHoliday().OpenNewHoliday();
+}
+
+void Forms::EditHoliday(const HolidayRow& holiday)
+{
+    newHoliday().EditHoliday(holiday);
+}
+
+void Forms::ShowHolidayList()
+{
+    ShowWindow(holidayList());
+}
+
+void Forms::RefreshHolidayList()
+{
+    if (holidayList_)
+        holidayList_->RefreshList();
+}
+
+void Forms::ShowAddressBook()
+{
+    ShowWindow(addressBook());
+}
+
+void Forms::EditNewContact()
+{
+    personEdit().EditNewContact();
+}
+
+bool Forms::EditContact(qint32 abid, const QString& name)
+{
+    return personEdit().EditContact(abid, name);
+}
+
+void Forms::ViewContact(qint32 abid, const QString& name)
+{
+    viewPerson().ViewContact(abid, name);
+}
+
+void Forms::AllowContactEditorToClose()
+{
+    if (personEdit_)
+        personEdit_->MayClose = true;
 }
 
 void ShowWindow(QWidget& window)

@@ -1,15 +1,22 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
 #include <memory>
 
 class TDataModule1;
+class TfrmAddressBook;
 class TfrmClock;
 class TfrmCreateToDo;
+class TfrmPersonEdit;
 class TfrmToDoList;
 class TfrmSchedule;
+class TfrmNewHoliday;
+class TfrmHolidayList;
+class TfrmViewPerson;
 class QWidget;
+struct HolidayRow;
 
 // The owner of the long-lived windows. The start-up sequence makes the clock first, then the
 // other windows in their order; they live until the program ends and go in the reverse order.
@@ -32,9 +39,14 @@ public:
     void CreateWindows();
 
     // Made on first use if CreateWindows has not made them yet.
+    TfrmAddressBook& addressBook();
+    TfrmPersonEdit& personEdit();
+    TfrmViewPerson& viewPerson();
     TfrmCreateToDo& createToDo();
     TfrmToDoList& toDoList();
     TfrmSchedule& schedule();
+    TfrmNewHoliday& newHoliday();
+    TfrmHolidayList& holidayList();
 
     // What one window asks of another.
     void OpenNewTask();
@@ -43,6 +55,20 @@ public:
     // Refreshes the task list if it exists (a hidden one ignores it).
     void RefreshToDoList();
     void ShowSchedule();
+    void OpenNewHoliday();
+    // The holiday of a row of the holidays list.
+    void EditHoliday(const HolidayRow& holiday);
+    void ShowHolidayList();
+    // Refreshes the holidays list if it exists (a hidden one ignores it).
+    void RefreshHolidayList();
+    void ShowAddressBook();
+    // The contact editor, modal: these return once it has closed. EditContact shows nothing
+    // and returns false when the contact cannot be read.
+    void EditNewContact();
+    bool EditContact(qint32 abid, const QString& name);
+    void ViewContact(qint32 abid, const QString& name);
+    // The session ends: an open contact editor must not refuse to close.
+    void AllowContactEditorToClose();
 
 private:
     template <typename Window>
@@ -51,9 +77,14 @@ private:
     TDataModule1& dataModule_;
     // In the order of creation; members go in the reverse order, the clock last.
     std::unique_ptr<TfrmClock> clock_;
+    std::unique_ptr<TfrmAddressBook> addressBook_;
+    std::unique_ptr<TfrmPersonEdit> personEdit_;
+    std::unique_ptr<TfrmViewPerson> viewPerson_;
     std::unique_ptr<TfrmCreateToDo> createToDo_;
     std::unique_ptr<TfrmToDoList> toDoList_;
     std::unique_ptr<TfrmSchedule> schedule_;
+    std::unique_ptr<TfrmNewHoliday> newHoliday_;
+    std::unique_ptr<TfrmHolidayList> holidayList_;
 };
 
 // Shows a long-lived window, or brings it to the front when it is shown already.

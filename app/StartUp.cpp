@@ -30,7 +30,9 @@ void BringForward()
     if (target->isMinimized())
         target->showNormal();
     target->raise();
-    target->activateWindow();
+    // The clock only informs and never takes the keyboard focus.
+    if (!target->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus))
+        target->activateWindow();
 }
 
 // Not quit(): that asks every window to close first, and an unanswered reminder window

@@ -1,6 +1,7 @@
 // The reminder engine's costs beside floors measured in the same run: the step-by-step walk
-// of a per-minute series over a year against a bare loop of additions, and an idle scan
-// (the three scan statements, nothing due) against SQLite's cheapest answer to "what is next".
+// of a per-minute series over a year against a bare loop of additions, an idle scan (the scan
+// statements, nothing due) against SQLite's cheapest answer to "what is next", and a scan of
+// 2000 rows due at once against one transaction updating them.
 
 #include "bench/RatioReporter.h"
 #include "data/uDataModule.h"
@@ -132,6 +133,67 @@ void BM_ScanIdle(benchmark::State& state)
 }
 BENCHMARK(BM_ScanIdle)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
+// The rows of the folder as 2000 one-time tasks that came due a minute ago, still active.
+void MakeAllDue(sqlite3* db)
+{
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db,
+                       "UPDATE ToDo SET MesType = 0, PeriodInt = 0, ElapseInt = 1, ElapseType = 2, ShowDT = ?",
+                       -1, &statement, nullptr);
+    sqlite3_bind_double(statement, 1, DateTime::fromDateTime(Now) - DateTime::OneMinute);
+    sqlite3_step(statement);
+    sqlite3_finalize(statement);
+}
+
+constexpr int DueRows = 2000;
+
+// A scan that finds 2000 rows due at once: decided, written and announced (recorded, no windows).
+void BM_Scan2000Due(benchmark::State& state)
+{
+    FilledProgramFolder folder(DueRows);
+    TDataModule1& dataModule = folder.dataModule();
+    size_t announced = 0;
+    dataModule.Announce = [&announced](const Announcements& announcements) { announced += announcements.size(); };
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(folder.databasePath().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    for (auto _ : state) {
+        state.PauseTiming();
+        MakeAllDue(db);
+        dataModule.NextShowDT = 0.0;
+        state.ResumeTiming();
+        dataModule.RunTimerScan([](bool) {});
+    }
+    sqlite3_close(db);
+    if (announced != DueRows * state.iterations())
+        state.SkipWithError("not every row was announced");
+}
+BENCHMARK(BM_Scan2000Due)->Unit(benchmark::kMillisecond);
+
+// The least such a scan can write: one transaction updating the same 2000 rows by key.
+void BM_Floor_Update2000InTransaction(benchmark::State& state)
+{
+    FilledProgramFolder folder(DueRows);
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(folder.databasePath().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_stmt* update = nullptr;
+    sqlite3_prepare_v2(db, "UPDATE ToDo SET MesType = 10 WHERE TDID = ?", -1, &update, nullptr);
+    for (auto _ : state) {
+        state.PauseTiming();
+        MakeAllDue(db);
+        state.ResumeTiming();
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        for (int key = 1; key <= DueRows; ++key) {
+            sqlite3_bind_int(update, 1, key);
+            sqlite3_step(update);
+            sqlite3_reset(update);
+        }
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    sqlite3_finalize(update);
+    sqlite3_close(db);
+}
+BENCHMARK(BM_Floor_Update2000InTransaction)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -141,7 +203,8 @@ int main(int argc, char** argv)
         return 1;
     RatioReporter reporter({{"BM_SeriesWalk_MinuteYear", "BM_Floor_AddLoop"},
                             {"BM_ScanIdle/10000", "BM_Floor_SqliteMin/10000"},
-                            {"BM_ScanIdle/100000", "BM_Floor_SqliteMin/100000"}});
+                            {"BM_ScanIdle/100000", "BM_Floor_SqliteMin/100000"},
+                            {"BM_Scan2000Due", "BM_Floor_Update2000InTransaction"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -34,14 +34,14 @@ QMenu* CreateClockMenu(QWidget* clock)
 
     QMenu* create = addSubmenu(menu, "miCreate", QStringLiteral("Create"));
     addItem(create, "miToDo", QStringLiteral("To do"), true);
-    addItem(create, "miHoliday", QStringLiteral("Holiday"), false);
+    addItem(create, "miHoliday", QStringLiteral("Holiday"), true);
 
     QMenu* view = addSubmenu(menu, "miView", QStringLiteral("View"));
     addItem(view, "miViewToDoList", QStringLiteral("To do list"), true);
     addItem(view, "miSchedule", QStringLiteral("Schedule"), true);
-    addItem(view, "Holydayslist1", QStringLiteral("Holidays list"), false);
+    addItem(view, "Holydayslist1", QStringLiteral("Holidays list"), true);
 
-    addItem(menu, "miAddresBook", QStringLiteral("Address book"), false);
+    addItem(menu, "miAddresBook", QStringLiteral("Address book"), true);
     addSeparator(menu, "N1");
     addItem(menu, "miSetting", QStringLiteral("Setting"), true);
     addItem(menu, "miHelp", QStringLiteral("Help"), true);

@@ -6,6 +6,7 @@
 #include "clock/ClockTimeText.h"
 #include "clock/FreeClockGeometry.h"
 #include "data/uDataModule.h"
+#include "lang/uLanguages.h"
 #include "reminders/ReminderWindows.h"
 #include "platform/Dialogs.h"
 #include "platform/ErrorReport.h"
@@ -28,6 +29,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <cstdio>
 #include <functional>
 
 TfrmClock* frmClock = nullptr;
@@ -67,7 +69,8 @@ void makeLayer(QWidget* layer)
 }  // namespace
 
 TfrmClock::TfrmClock(Forms& forms)
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+    // It only informs: it never takes the keyboard focus from the application the user types in.
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus),
       tmrTime(new QTimer(this)),
       tmrDayInfoShow(new QTimer(this)),
       forms_(forms),
@@ -128,6 +131,12 @@ void TfrmClock::createMenu()
             &TfrmClock::miViewToDoListClick);
     connect(pmClockMenu->findChild<QAction*>(QStringLiteral("miSchedule")), &QAction::triggered, this,
             &TfrmClock::miScheduleClick);
+    connect(pmClockMenu->findChild<QAction*>(QStringLiteral("miHoliday")), &QAction::triggered, this,
+            &TfrmClock::miHolidayClick);
+    connect(pmClockMenu->findChild<QAction*>(QStringLiteral("Holydayslist1")), &QAction::triggered, this,
+            &TfrmClock::Holydayslist1Click);
+    connect(pmClockMenu->findChild<QAction*>(QStringLiteral("miAddresBook")), &QAction::triggered, this,
+            &TfrmClock::miAddresBookClick);
 }
 
 void TfrmClock::createTrayIcon()
@@ -162,12 +171,35 @@ void TfrmClock::FormCreate()
 
 void TfrmClock::FormDestroy()
 {
-    settings_->SaveSettings(true);
+    SaveViewSettings(false);
 }
 
 void TfrmClock::QueryEndSession()
 {
-    settings_->SaveSettings(true);
+    SaveViewSettings(true);
+    forms_.AllowContactEditorToClose();
+}
+
+// A file that cannot be written must not end the program abnormally: nothing else is lost, so
+// it is said once, on standard error when no one may be there to read a message box.
+void TfrmClock::SaveViewSettings(bool sessionEnding)
+{
+    try {
+        settings_->SaveSettings(true);
+    } catch (const std::exception& error) {
+        if (saveFailureReported_)
+            return;
+        saveFailureReported_ = true;
+        const QString reason = QString::fromUtf8(error.what());
+        QString text = GetLangMessage(QStringLiteral("ErrorOnSave"));
+        text = text.contains(QLatin1String("%1")) ? text.replace(QLatin1String("%1"), reason)
+                                                  : text + QLatin1Char(' ') + reason;
+        if (sessionEnding)
+            std::fprintf(stderr, "%s\n", qPrintable(text));
+        else
+            Dialogs::instance().message(nullptr, QString::fromLatin1(ApplicationTitle), text, Dialogs::Icon::Warning,
+                                        Dialogs::Buttons::Ok);
+    }
 }
 
 void TfrmClock::SetClockFont(const QFont& font, TColor textColor)
@@ -263,7 +295,6 @@ void TfrmClock::contextMenuEvent(QContextMenuEvent* event)
 
 void TfrmClock::enterEvent(QEnterEvent*)
 {
-    activateWindow();
     dayOverviewHover_.mouseEntered();
 }
 
@@ -312,6 +343,21 @@ void TfrmClock::miViewToDoListClick()
 void TfrmClock::miScheduleClick()
 {
     forms_.ShowSchedule();
+}
+
+void TfrmClock::miHolidayClick()
+{
+    forms_.OpenNewHoliday();
+}
+
+void TfrmClock::Holydayslist1Click()
+{
+    forms_.ShowHolidayList();
+}
+
+void TfrmClock::miAddresBookClick()
+{
+    forms_.ShowAddressBook();
 }
 
 void TfrmClock::miExitClick()

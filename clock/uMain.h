@@ -52,7 +52,8 @@ public:
 
     void SetDayOverview(DayOverviewWindow* overview) { dayOverviewHover_.setOverview(overview); }
 
-    // The session ends (log-out, SIGTERM): save what an exit saves.
+    // The session ends (log-out, SIGTERM): save what an exit saves; an open contact editor
+    // may close.
     void QueryEndSession();
 
     quint8 ViewMode = vmSysTrayIcon;
@@ -87,6 +88,7 @@ protected:
 private:
     void FormCreate();
     void FormDestroy();
+    void SaveViewSettings(bool sessionEnding);
     void pbArrowsPaint(QPainter& painter);
     void tmrDayInfoShowTimer();
     void pmClockMenuPopup();
@@ -98,6 +100,9 @@ private:
     void miToDoClick();
     void miViewToDoListClick();
     void miScheduleClick();
+    void miHolidayClick();
+    void Holydayslist1Click();
+    void miAddresBookClick();
     void updateFreeClock(const QTime& time);
 
     // ClockWindow
@@ -134,6 +139,7 @@ private:
     bool created_ = false;
     bool visibleWhenCreated_ = false;
     bool terminationRequested_ = false;
+    bool saveFailureReported_ = false;
 };
 
 // The program-wide clock window; set while one exists.

@@ -1,17 +1,25 @@
 #include "data/uDataModule.h"
 
 #include "app/Codes.h"
+#include "data/SeriesWalk.h"
 #include "draw/uLarkspurUtils.h"
 #include "platform/DateTime.h"
 #include "platform/ErrorReport.h"
 #include "platform/SystemClock.h"
 
+#include <array>
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace {
 
 constexpr int CascadeStep = 20;
+
+// The rows each scan takes once their ShowDT has come: waiting one-time tasks, and waiting
+// repeating tasks and holidays.
+const QString OnceScanRows = QStringLiteral("((MesType In (0, 3)) AND (PeriodInt = 0))");
+const QString RegularScanRows = QStringLiteral("((MesType In (0, 2, 3)) AND (PeriodInt > 0))");
 constexpr double RetryDelay = DateTime::OneMinute;
 
 // Marks a scan as running and, for a timer-driven one, holds the clock timer off; both are
@@ -48,13 +56,7 @@ struct OnceRow {
 
 struct RegularRow {
     TTaskParams task;
-    qint64 mesType;
-    double firstDT;
-    double showDT;
-    qint32 periodInt;
-    quint8 periodType;
-    qint32 elapseInt;
-    quint8 elapseType;
+    RepeatingRow timing;
 };
 
 TTaskParams TaskOf(const Query& query)
@@ -98,97 +100,53 @@ OnceRow OnceRowOf(const Query& query)
 RegularRow RegularRowOf(const Query& query)
 {
     return {TaskOf(query),
-            query.field(QStringLiteral("MesType")).asInteger(),
-            query.field(QStringLiteral("FirstDT")).asDateTime(),
-            query.field(QStringLiteral("ShowDT")).asDateTime(),
-            IntegerOf(query, "PeriodInt"),
-            UnitOf(query, "PeriodType"),
-            IntegerOf(query, "ElapseInt"),
-            UnitOf(query, "ElapseType")};
+            {query.field(QStringLiteral("MesType")).asInteger(), query.field(QStringLiteral("FirstDT")).asDateTime(),
+             query.field(QStringLiteral("ShowDT")).asDateTime(), IntegerOf(query, "PeriodInt"),
+             UnitOf(query, "PeriodType"), IntegerOf(query, "ElapseInt"), UnitOf(query, "ElapseType")}};
 }
 
-void WriteRow(Database& connection, qint32 tdid, std::optional<double> showDT, std::optional<qint64> mesType)
-{
-    Query query(connection);
-    query.add(QStringLiteral("UPDATE ToDo"));
-    if (showDT && mesType)
-        query.add(QStringLiteral("SET ShowDT = :ShowDT, MesType = :MesType"));
-    else if (showDT)
-        query.add(QStringLiteral("SET ShowDT = :ShowDT"));
-    else
-        query.add(QStringLiteral("SET MesType = :MesType"));
-    query.add(QStringLiteral("WHERE TDID = :TDID"));
-    if (showDT)
-        query.param(QStringLiteral("ShowDT")).setType(ParamType::DateTime).setValue(*showDT);
-    if (mesType)
-        query.param(QStringLiteral("MesType")).setType(ParamType::Integer).setValue(*mesType);
-    query.param(QStringLiteral("TDID")).setType(ParamType::Integer).setValue(tdid);
-    query.execSQL();
-}
-
-// Where a row's repeat series starts.
-double AnchorOf(const RegularRow& row)
-{
-    switch (row.mesType) {
-    case mtTask:
-        return row.firstDT;
-    case mtHoliday:
-        return IncPeriod(ptDays, -row.elapseInt, row.firstDT);  // the announcement day
-    default:
-        return row.showDT;
-    }
-}
-
-// One walk of a repeating row: announces due times whose active time contains now, each
-// once, and finds the first element of the series after now.
-class SeriesWalk {
+// Writes the new ShowDT, MesType or both of rows; each shape of the statement is prepared
+// once and run for every row of a scan.
+class RowWriter {
 public:
-    SeriesWalk(const RegularRow& row, double now, quint8& index, const QString& caption, Announcements& announced)
-        : row_(row), now_(now), index_(index), caption_(caption), announced_(announced)
-    {
-    }
+    explicit RowWriter(Database& connection) : connection_(connection) {}
 
-    void Announce(double dueTime, bool first)
+    void Write(qint32 tdid, std::optional<double> showDT, std::optional<qint64> mesType)
     {
-        if (now_ < dueTime || now_ >= IncPeriod(row_.elapseType, row_.elapseInt, dueTime))
-            return;
-        // Compared on the millisecond: the series is walked on whole milliseconds, while a
-        // stored time written by another program may lie a hair off it.
-        if (!first && lastAnnounced_ &&
-            DateTime::roundedToMillisecond(dueTime) == DateTime::roundedToMillisecond(*lastAnnounced_))
-            return;
-        TTaskParams task = row_.task;
-        task.TaskTime = row_.mesType == mtHoliday ? row_.firstDT : dueTime;
-        announced_.push_back({task, caption_, index_ * CascadeStep});
-        ++index_;
-        if (first)
-            lastAnnounced_ = dueTime;
-    }
-
-    // The next due time after now. A unit that does not move the series forward ends it:
-    // such a row has no next time.
-    double NextAfterNow(bool announceEach)
-    {
-        double dueTime = AnchorOf(row_);
-        for (;;) {
-            if (announceEach)
-                Announce(dueTime, false);
-            if (now_ < dueTime)
-                return dueTime;
-            const double next = IncPeriod(row_.periodType, row_.periodInt, dueTime);
-            if (!(next > dueTime))
-                return NoNextShowDT;
-            dueTime = next;
-        }
+        Query& query = statement(showDT.has_value(), mesType.has_value());
+        if (showDT)
+            query.param(QStringLiteral("ShowDT")).setValue(*showDT);
+        if (mesType)
+            query.param(QStringLiteral("MesType")).setValue(*mesType);
+        query.param(QStringLiteral("TDID")).setValue(tdid);
+        query.execSQL();
     }
 
 private:
-    const RegularRow& row_;
-    const double now_;
-    quint8& index_;
-    const QString& caption_;
-    Announcements& announced_;
-    std::optional<double> lastAnnounced_;
+    Query& statement(bool showDT, bool mesType)
+    {
+        std::unique_ptr<Query>& query = statements_[(showDT ? 1 : 0) + (mesType ? 2 : 0) - 1];
+        if (query)
+            return *query;
+        query = std::make_unique<Query>(connection_);
+        query->add(QStringLiteral("UPDATE ToDo"));
+        if (showDT && mesType)
+            query->add(QStringLiteral("SET ShowDT = :ShowDT, MesType = :MesType"));
+        else if (showDT)
+            query->add(QStringLiteral("SET ShowDT = :ShowDT"));
+        else
+            query->add(QStringLiteral("SET MesType = :MesType"));
+        query->add(QStringLiteral("WHERE TDID = :TDID"));
+        if (showDT)
+            query->param(QStringLiteral("ShowDT")).setType(ParamType::DateTime);
+        if (mesType)
+            query->param(QStringLiteral("MesType")).setType(ParamType::Integer);
+        query->param(QStringLiteral("TDID")).setType(ParamType::Integer);
+        return *query;
+    }
+
+    Database& connection_;
+    std::array<std::unique_ptr<Query>, 3> statements_;
 };
 
 }  // namespace
@@ -196,19 +154,33 @@ private:
 void TDataModule1::PrepareAfterLoadTasks()
 {
     ScanInProgress scan(scanning_, {});
-    Query query(connVO);
-    query.add(QStringLiteral("UPDATE ToDo"));
-    query.add(QStringLiteral("SET ShowDT = FirstDT + :LoadingTime, MesType = 3"));
-    query.add(QStringLiteral("WHERE MesType IN (3, 13)"));
-    query.param(QStringLiteral("LoadingTime")).setType(ParamType::DateTime).setValue(SystemStartTime());
-    query.execSQL();
-    query.close();
+    RunScan(true);
+}
 
-    quint8 index = 0;
-    CheckOnceTasks(index);
-    CheckRegularTasks(index, true);
-    UpdateNextShowDT();
+// One scan: all its row changes in one transaction, its windows only after the commit, so a
+// scan that fails or is cut short changes no row and announces nothing; tried again, it
+// announces each row once.
+void TDataModule1::RunScan(bool atStartup)
+{
+    pending_.clear();
+    {
+        Transaction transaction(connVO);
+        if (atStartup) {
+            // Every after-start task, come due or not, waits again for system start + its offset.
+            Query query(connVO);
+            query.add(QStringLiteral("UPDATE ToDo"));
+            query.add(QStringLiteral("SET ShowDT = FirstDT + :LoadingTime, MesType = 3"));
+            query.add(QStringLiteral("WHERE MesType IN (3, 13)"));
+            query.param(QStringLiteral("LoadingTime")).setType(ParamType::DateTime).setValue(SystemStartTime());
+            query.execSQL();
+        }
+        quint8 index = 0;
+        CheckOnceTasks(index);
+        CheckRegularTasks(index, atStartup);
+        transaction.commit();
+    }
     AnnouncePending();
+    UpdateNextShowDT();
 }
 
 void TDataModule1::CheckOnceTasks(quint8& index)
@@ -216,43 +188,71 @@ void TDataModule1::CheckOnceTasks(quint8& index)
     Query query(connVO);
     query.add(QStringLiteral("SELECT TDID, MesType, FirstDT, ShowDT, Title, Comment, ElapseInt, ElapseType"));
     query.add(QStringLiteral("FROM ToDo"));
-    query.add(QStringLiteral("WHERE (ShowDT <= Now()) AND (MesType In (0, 3)) AND (PeriodInt = 0)"));
+    query.add(QStringLiteral("WHERE (ShowDT <= Now()) AND ") + OnceScanRows);
     const std::vector<OnceRow> rows = ReadRows(query, OnceRowOf);
 
     const double now = SystemClock::nowDays();
+    const QString caption = CaptionLookup(QStringLiteral("OnceTask"));
+    RowWriter writer(connVO);
     for (const OnceRow& row : rows) {
         if (now <= IncPeriod(row.elapseType, row.elapseInt, row.task.TaskTime)) {
-            pending_.push_back({row.task, CaptionLookup(QStringLiteral("OnceTask")), index * CascadeStep});
+            pending_.push_back({row.task, caption, index * CascadeStep});
             ++index;
         }
-        WriteRow(connVO, row.task.TDID, std::nullopt, row.mesType + mtCameDue);
+        writer.Write(row.task.TDID, std::nullopt, row.mesType + mtCameDue);
     }
 }
 
+// The timer-driven scan announces a repeating row once, for its stored time, as it comes due.
+// At start-up, and for a row never timed yet, a row opens at most one window: for the latest of
+// the times it missed whose active time still contains now, saying how many passed unseen.
 void TDataModule1::CheckRegularTasks(quint8& index, bool atStartup)
 {
     Query query(connVO);
     query.add(QStringLiteral("SELECT *"));
     query.add(QStringLiteral("FROM ToDo"));
-    query.add(QStringLiteral("WHERE (MesType In (0, 2, 3)) AND (PeriodInt > 0) AND (ShowDT <= Now())"));
+    query.add(QStringLiteral("WHERE ") + RegularScanRows + QStringLiteral(" AND (ShowDT <= Now())"));
     const std::vector<RegularRow> rows = ReadRows(query, RegularRowOf);
 
     const double now = SystemClock::nowDays();
+    RowWriter writer(connVO);
     for (const RegularRow& row : rows) {
-        const QString caption =
-            CaptionLookup(row.mesType == mtHoliday ? QStringLiteral("Holidays") : QStringLiteral("RegularTask"));
-        SeriesWalk walk(row, now, index, caption, pending_);
-        walk.Announce(row.showDT, true);
-        WriteRow(connVO, row.task.TDID, walk.NextAfterNow(atStartup), std::nullopt);
+        const RepeatingRow& timing = row.timing;
+        const bool neverTimed = NeverTimed(timing);
+        const bool catchUp = atStartup || neverTimed;
+        const SeriesWalkResult walk = WalkSeries(
+            timing, now, !catchUp ? Candidates::None : neverTimed ? Candidates::FromAnchor : Candidates::FromStored);
+        std::optional<double> announced = walk.latestActive;
+        if (!catchUp && WithinActiveTime(timing, timing.showDT, now))
+            announced = timing.showDT;
+        if (announced) {
+            const bool holiday = timing.mesType == mtHoliday;
+            Announcement announcement{row.task,
+                                      CaptionLookup(holiday ? QStringLiteral("Holidays") : QStringLiteral("RegularTask")),
+                                      index * CascadeStep};
+            announcement.task.TaskTime = holiday ? timing.firstDT : *announced;
+            if (atStartup && !neverTimed && walk.passed > 1) {
+                announcement.missed = walk.passed;
+                announcement.missedSince = timing.showDT;
+            }
+            pending_.push_back(announcement);
+            ++index;
+        }
+        writer.Write(row.task.TDID, walk.next, std::nullopt);
     }
 }
 
 void TDataModule1::UpdateNextShowDT()
 {
+    // The earliest ShowDT after now; but a row a scan would take whose time has passed already
+    // (a late postponement, an edited task re-armed in the past, a new holiday) comes first and
+    // makes the next tick scan. Rows no scan takes never do, so odd data cannot make every tick
+    // scan.
     Query query(connVO);
-    query.add(QStringLiteral("SELECT Min(ShowDT) AS FirstShowDT"));
-    query.add(QStringLiteral("FROM ToDo"));
-    query.add(QStringLiteral("WHERE ShowDT > Now()"));
+    query.add(QStringLiteral("SELECT Coalesce("));
+    query.add(QStringLiteral("  (SELECT Min(ShowDT) FROM ToDo WHERE (ShowDT <= Now()) AND (") + OnceScanRows +
+              QStringLiteral(" OR ") + RegularScanRows + QStringLiteral(")),"));
+    query.add(QStringLiteral("  (SELECT Min(ShowDT) FROM ToDo WHERE ShowDT > Now())) AS FirstShowDT"));
     query.open();
     const QueryField first = query.field(QStringLiteral("FirstShowDT"));
     NextShowDT = first.isNull() ? NoNextShowDT : first.asDateTime();
@@ -277,14 +277,20 @@ void TDataModule1::ApplyTaskAnswer(qint32 TDID, quint8 count, quint8 code, doubl
     const bool repeating = query.field(QStringLiteral("PeriodInt")).asInteger() > 0;
     query.close();
 
-    const double postponed = IncPeriod(code, count, baseTime);
+    // Counted from the time the window showed; a window answered so late that this time has
+    // passed already counts from the answer instead, so it does not pop up again at once.
+    const double now = SystemClock::nowDays();
+    double postponed = IncPeriod(code, count, baseTime);
+    if (!(postponed > now))
+        postponed = IncPeriod(code, count, now);
+    RowWriter writer(connVO);
     if (!repeating) {
         // Saved in the editor while its window was open, the row waits again already.
         const qint64 waiting = mesType >= mtCameDue ? mesType - mtCameDue : mesType;
-        WriteRow(connVO, TDID, postponed, waiting);
+        writer.Write(TDID, postponed, waiting);
         UpdateNextShowDT();
     } else if (showDT > postponed) {
-        WriteRow(connVO, TDID, postponed, std::nullopt);
+        writer.Write(TDID, postponed, std::nullopt);
         UpdateNextShowDT();
     }
 }
@@ -316,10 +322,7 @@ void TDataModule1::RunTimerScan(const std::function<void(bool)>& setClockTimerEn
     {
         ScanInProgress scan(scanning_, setClockTimerEnabled);
         try {
-            quint8 index = 0;
-            CheckOnceTasks(index);
-            CheckRegularTasks(index, false);
-            UpdateNextShowDT();
+            RunScan(false);
             retryAfter_ = 0.0;
             failureReported_ = false;
         } catch (const std::exception& error) {
@@ -328,8 +331,6 @@ void TDataModule1::RunTimerScan(const std::function<void(bool)>& setClockTimerEn
                 failure = QString::fromUtf8(error.what());
             failureReported_ = true;
         }
-        // What was decided before a failure is still announced: those rows are written.
-        AnnouncePending();
     }
     // Shown with the clock running again and no scan marked as running.
     if (failure)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Codes.h"
 #include "platform/Database.h"
 #include "platform/Query.h"
 #include "reminders/Announcement.h"
@@ -9,8 +10,6 @@
 
 #include <functional>
 
-// "Nothing is due in the future": 4 June 2079 00:00.
-inline constexpr double NoNextShowDT = 65535.0;
 
 // The data module: the one connection to Ls.lsb, the address book's prepared statements and
 // the reminder engine's state.
@@ -29,14 +28,16 @@ public:
 
     // The reminder engine. Database errors propagate to the caller, except in RunTimerScan.
     // Start-up: the after-start tasks wait again for system start + their offset, then the
-    // first scan, which announces every missed element of a series still within its active time.
+    // first scan, which announces the latest missed element of a series still within its
+    // active time, once.
     void PrepareAfterLoadTasks();
     // One-time tasks come due: announced while within their active time, marked come due.
     void CheckOnceTasks(quint8& index);
     // Repeating tasks and holidays come due: announced, then moved to their next due time.
     void CheckRegularTasks(quint8& index, bool atStartup);
     void UpdateNextShowDT();
-    // A postponement chosen in a reminder window, counted from the time the window showed.
+    // A postponement chosen in a reminder window, counted from the time the window showed, or
+    // from now when that time has passed already.
     void ApplyTaskAnswer(qint32 TDID, quint8 count, quint8 code, double baseTime);
     void DeleteTask(qint32 TDID);
 
@@ -53,6 +54,8 @@ public:
 
 private:
     void DataModuleCreate();
+    // One scan of due rows, as the start-up or the timer runs it.
+    void RunScan(bool atStartup);
     // Hands what the scan has decided to announce over to Announce.
     void AnnouncePending();
 

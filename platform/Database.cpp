@@ -71,3 +71,28 @@ void Database::fail() const
 {
     throw DatabaseError(db_ ? sqlite3_errmsg(db_) : "database is not open");
 }
+
+Transaction::Transaction(Database& database) : database_(database)
+{
+    execute("BEGIN IMMEDIATE");
+    open_ = true;
+}
+
+Transaction::~Transaction()
+{
+    if (open_)
+        sqlite3_exec(database_.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void Transaction::commit()
+{
+    execute("COMMIT");
+    open_ = false;
+}
+
+void Transaction::execute(const char* statement)
+{
+    database_.countStatement();
+    if (sqlite3_exec(database_.handle(), statement, nullptr, nullptr, nullptr) != SQLITE_OK)
+        database_.fail();
+}

@@ -45,3 +45,21 @@ private:
     sqlite3* db_ = nullptr;
     quint64 statementCount_ = 0;
 };
+
+// All the writes of one operation, or none: begun at once with the write lock taken, committed
+// by commit(), rolled back when it goes uncommitted (a failure on the way, a failed commit).
+class Transaction {
+public:
+    explicit Transaction(Database& database);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void commit();
+
+private:
+    void execute(const char* statement);
+
+    Database& database_;
+    bool open_ = false;
+};

@@ -4,8 +4,12 @@
 #include <QDialogButtonBox>
 #include <QFontDialog>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QImageReader>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 
 namespace {
@@ -95,4 +99,25 @@ std::optional<QColor> QtDialogs::color(QWidget* parent, const QColor& initial)
 bool QtDialogs::openUrl(const QUrl& url)
 {
     return QDesktopServices::openUrl(url);
+}
+
+QString QtDialogs::openPicture(QWidget* parent, const QString& title)
+{
+    return QFileDialog::getOpenFileName(parent, title, PicturesFolder(), PictureFileFilter());
+}
+
+QString PictureFileFilter()
+{
+    QStringList patterns;
+    for (const QByteArray& format : QImageReader::supportedImageFormats())
+        patterns.append(QStringLiteral("*.") + QString::fromLatin1(format).toLower());
+    patterns.removeDuplicates();
+    patterns.sort();
+    return QStringLiteral("All (%1)").arg(patterns.join(QLatin1Char(' ')));
+}
+
+QString PicturesFolder()
+{
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return !pictures.isEmpty() && QDir(pictures).exists() ? pictures : QDir::homePath();
 }

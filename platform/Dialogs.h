@@ -34,6 +34,10 @@ public:
     virtual std::optional<FontChoice> font(QWidget* parent, const FontChoice& initial) = 0;
     virtual std::optional<QColor> color(QWidget* parent, const QColor& initial) = 0;
 
+    // The open-picture dialog, starting in the user's pictures folder and offering the picture
+    // formats this system reads: the chosen file's full path, empty when cancelled.
+    virtual QString openPicture(QWidget* parent, const QString& title) = 0;
+
     // The installed implementation; the real Qt dialogs unless a test installed its own.
     static Dialogs& instance();
     // Takes ownership; nullptr restores the real dialogs. Returns the previous one.
@@ -48,4 +52,10 @@ public:
     std::optional<FontChoice> font(QWidget* parent, const FontChoice& initial) override;
     std::optional<QColor> color(QWidget* parent, const QColor& initial) override;
     bool openUrl(const QUrl& url) override;
+    QString openPicture(QWidget* parent, const QString& title) override;
 };
+
+// The open-picture dialog's filter: every picture format Qt can read here, lower case.
+QString PictureFileFilter();
+// Where the open-picture dialog starts: the user's pictures folder, else the home folder.
+QString PicturesFolder();

@@ -40,4 +40,22 @@ QString longDateLongTime(double dayNumber)
            QLocale().toString(moment.time(), longTimeFormat());
 }
 
+QString dateSeparator()
+{
+    // Qt gives no separator of its own; the regional one is the first mark between the fields of
+    // the short date format. A format that parts its fields by blanks alone (a month name) has
+    // none: a slash stands in.
+    for (const QChar c : shortDateFormat()) {
+        if (!c.isLetter() && !c.isSpace() && c != QLatin1Char('\''))
+            return QString(c);
+    }
+    return QStringLiteral("/");
+}
+
+QString dayAndMonth(double dayNumber)
+{
+    const QDate date = DateTime::toDate(dayNumber);
+    return date.toString(QStringLiteral("dd")) + dateSeparator() + date.toString(QStringLiteral("MM"));
+}
+
 }  // namespace LocaleFormats

@@ -15,4 +15,9 @@ QString shortDateLongTime(double dayNumber);
 // Long date, a blank and the long time.
 QString longDateLongTime(double dayNumber);
 
+// The character between the fields of the short date format.
+QString dateSeparator();
+// Day and month, two digits each, joined by the date separator: 25.12 where it is a full stop.
+QString dayAndMonth(double dayNumber);
+
 }  // namespace LocaleFormats

@@ -13,11 +13,14 @@ struct TTaskParams {
     double TaskTime = 0.0;
 };
 
-// What a scan announces: the window's content, its caption and its cascade offset in pixels.
+// What a scan announces: the window's content, its caption and its cascade offset in pixels;
+// for a series caught up at start-up, how many of its occurrences passed since which time.
 struct Announcement {
     TTaskParams task;
     QString caption;
     int offset = 0;
+    int missed = 0;
+    double missedSince = 0.0;
 };
 using Announcements = std::vector<Announcement>;
 

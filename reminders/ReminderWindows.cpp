@@ -8,6 +8,9 @@
 ReminderWindows::ReminderWindows(TDataModule1& dataModule, QObject* parent)
     : QObject(parent), dataModule_(dataModule)
 {
+    nextTurn_.setSingleShot(true);
+    nextTurn_.setInterval(0);
+    connect(&nextTurn_, &QTimer::timeout, this, &ReminderWindows::ShowQueued);
 }
 
 ReminderWindows::~ReminderWindows()
@@ -18,8 +21,21 @@ ReminderWindows::~ReminderWindows()
 
 void ReminderWindows::Announce(const Announcements& announcements)
 {
-    for (const Announcement& announcement : announcements)
-        ShowReminder(announcement.task, announcement.caption, announcement.offset);
+    queue_.insert(queue_.end(), announcements.begin(), announcements.end());
+    ShowQueued();
+}
+
+void ReminderWindows::ShowQueued()
+{
+    for (size_t shown = 0; shown < WindowsPerTurn && !queue_.empty(); ++shown) {
+        const Announcement announcement = std::move(queue_.front());
+        queue_.pop_front();
+        TfrmToDo& form = ShowReminder(announcement.task, announcement.caption, announcement.offset);
+        if (announcement.missed > 1)
+            form.ShowMissed(announcement.missed, announcement.missedSince);
+    }
+    if (!queue_.empty() && !nextTurn_.isActive())
+        nextTurn_.start();
 }
 
 TfrmToDo& ReminderWindows::ShowReminder(const TTaskParams& params, const QString& caption, int offset)

@@ -3,6 +3,7 @@
 #include "app/Codes.h"
 #include "draw/Heading.h"
 #include "lang/uLanguages.h"
+#include "platform/CaptionBar.h"
 #include "platform/Components.h"
 #include "platform/LocaleFormats.h"
 #include "platform/Screen.h"
@@ -12,11 +13,14 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLocale>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -26,8 +30,17 @@ constexpr int SlideStep = 14;
 constexpr int SlideIntervalMs = 40;
 constexpr int BottomMargin = 25;
 constexpr int RightMargin = 3;
+constexpr int BorderWidth = 1;
+const QColor BorderColor(0x4d, 0x61, 0x14);
 // The skin shows reminder windows slightly transparent.
 constexpr double Opacity = 190 / 255.0;
+
+void SetTextColor(QWidget* widget, const QColor& color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, color);
+    widget->setPalette(palette);
+}
 
 QLabel* Heading(QWidget* form, const char* name, const QString& text, int top)
 {
@@ -37,37 +50,51 @@ QLabel* Heading(QWidget* form, const char* name, const QString& text, int top)
 }  // namespace
 
 TfrmToDo::TfrmToDo(QObject* answerReceiver)
-    : Form("frmToDo", Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      answerReceiver_(answerReceiver)
+    : Form("frmToDo", Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), answerReceiver_(answerReceiver)
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
-    setFixedSize(ClientWidth, ClientHeight);
+    // Its own caption bar and a one-pixel border around the client area: no window manager
+    // frame, so no close button that OK alone may stand for.
+    setFixedSize(ClientWidth + 2 * BorderWidth, CaptionBar::Height + ClientHeight + BorderWidth);
     setWindowOpacity(Opacity);
+    new CaptionBar(this);
+    client = new QWidget(this);
+    client->setObjectName(QStringLiteral("plClient"));
+    client->setGeometry(BorderWidth, CaptionBar::Height, ClientWidth, ClientHeight);
 
-    lbTitle = Heading(this, "lbTitle", QStringLiteral("Title"), 8);
-    lblTitle = CreateComponent<QLabel>(this, "lblTitle", QRect(8, 26, 223, 18));
-    lblTaskTime = Heading(this, "lblTaskTime", QStringLiteral("Task time"), 50);
-    lbTaskTime = CreateComponent<QLabel>(this, "lbTaskTime", QRect(8, 68, 223, 18));
-    lbDescript = Heading(this, "lbDescript", QStringLiteral("Descript"), 92);
-    memDescript = CreateComponent<QPlainTextEdit>(this, "memDescript", QRect(8, 110, 223, 100));
+    lbTitle = Heading(client, "lbTitle", QStringLiteral("Title"), 8);
+    lblTitle = CreateComponent<QLabel>(client, "lblTitle", QRect(8, 26, 223, 18));
+    lblTaskTime = Heading(client, "lblTaskTime", QStringLiteral("Task time"), 50);
+    lbTaskTime = CreateComponent<QLabel>(client, "lbTaskTime", QRect(8, 68, 223, 18));
+    lbMissed = CreateComponent<QLabel>(client, "lbMissed", QRect(8, 86, 223, 16));
+    QFont note = lbMissed->font();
+    note.setItalic(true);
+    lbMissed->setFont(note);
+    SetTextColor(lbMissed, QColor(128, 0, 0));
+    lbMissed->hide();
+    lbDescript = Heading(client, "lbDescript", QStringLiteral("Descript"), 104);
+    memDescript = CreateComponent<QPlainTextEdit>(client, "memDescript", QRect(8, 122, 223, 88));
     memDescript->setReadOnly(true);
     memDescript->setFrameShape(QFrame::NoFrame);
-    memDescript->setStyleSheet(QStringLiteral("background-color: rgb(232, 232, 232);"));
+    // Colours by palette, not a style sheet of its own: hundreds of windows may open at once.
+    QPalette grey = memDescript->palette();
+    grey.setColor(QPalette::Base, QColor(232, 232, 232));
+    memDescript->setPalette(grey);
 
-    rbDone = CreateComponent<QRadioButton>(this, "rbDone", QRect(8, 218, 223, 20));
+    rbDone = CreateComponent<QRadioButton>(client, "rbDone", QRect(8, 218, 223, 20));
     rbDone->setText(QStringLiteral("Done"));
     rbDone->setChecked(true);
-    rbPostpone = CreateComponent<QRadioButton>(this, "rbPostpone", QRect(8, 242, 92, 22));
+    rbPostpone = CreateComponent<QRadioButton>(client, "rbPostpone", QRect(8, 242, 92, 22));
     rbPostpone->setText(QStringLiteral("Postpone at"));
     // The answer carries the count in one byte.
-    sePostpone = CreateComponent<QSpinBox>(this, "sePostpone", QRect(100, 242, 52, 22));
+    sePostpone = CreateComponent<QSpinBox>(client, "sePostpone", QRect(100, 242, 52, 22));
     sePostpone->setRange(0, 255);
     sePostpone->setValue(10);
     sePostpone->setEnabled(false);
-    cbPostpone = CreateComponent<QComboBox>(this, "cbPostpone", QRect(156, 242, 75, 22));
+    cbPostpone = CreateComponent<QComboBox>(client, "cbPostpone", QRect(156, 242, 75, 22));
     cbPostpone->addItems(PeriodUnitNames());
     cbPostpone->setEnabled(false);
-    btnOK = CreateComponent<QPushButton>(this, "btnOK", QRect(82, 268, 75, 25));
+    btnOK = CreateComponent<QPushButton>(client, "btnOK", QRect(82, 268, 75, 25));
     btnOK->setText(QStringLiteral("OK"));
 
     tmrShow = new QTimer(this);
@@ -100,11 +127,23 @@ void TfrmToDo::ShowReminder(const TTaskParams& params, const QString& caption, i
     Tag = task.TDID;
 
     const QRect screen = Screen::geometry();
-    const QSize size = frameGeometry().size();
-    TargetTop = screen.y() + screen.height() - size.height() - offset - BottomMargin;
+    const QSize size = this->size();
+    // Many windows at once would climb above the top of the screen, out of reach: the cascade
+    // starts again at the bottom once it has used the screen's height.
+    const int room = std::max(screen.height() - size.height() - BottomMargin, 0);
+    TargetTop = screen.y() + screen.height() - size.height() - BottomMargin - offset % (room + 1);
     move(screen.x() + screen.width() - size.width() - RightMargin, screen.y() + screen.height());
     show();
     tmrShow->start();
+}
+
+void TfrmToDo::ShowMissed(int count, double since)
+{
+    const QString pattern = GetLangMessage(QStringLiteral("MissedOccurrences"));
+    lbMissed->setText(pattern.contains(QLatin1String("%2"))
+                          ? pattern.arg(QString::number(count), LocaleFormats::shortDateLongTime(since))
+                          : pattern);
+    lbMissed->show();
 }
 
 TaskAnswer TfrmToDo::Answer() const
@@ -135,6 +174,13 @@ void TfrmToDo::rbPostponeToggled(bool postpone)
 {
     sePostpone->setEnabled(postpone);
     cbPostpone->setEnabled(postpone);
+}
+
+void TfrmToDo::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setPen(BorderColor);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 // OK is the only way out; the answer's handler destroys the window.

@@ -27,6 +27,9 @@ public:
     // in the same scan.
     void ShowReminder(const TTaskParams& params, const QString& caption, int offset);
 
+    // A series caught up at start-up: how many of its occurrences passed since when.
+    void ShowMissed(int count, double since);
+
     // The answer as the controls give it now.
     TaskAnswer Answer() const;
 
@@ -34,10 +37,13 @@ public:
     double TaskTime = 0.0;
     int TargetTop = 0;
 
+    // The client area under the caption bar, holding the controls.
+    QWidget* client;
     QLabel* lbTitle;
     QLabel* lblTitle;
     QLabel* lblTaskTime;
     QLabel* lbTaskTime;
+    QLabel* lbMissed;
     QLabel* lbDescript;
     QPlainTextEdit* memDescript;
     QRadioButton* rbDone;
@@ -55,6 +61,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void FormCreate();

@@ -257,7 +257,11 @@ void TfrmSettings::LoadSettings(bool ReadPosition)
         break;
     }
     clock_.showTrayIcon(mode == vmSysTrayIcon);
-    clock_.setClockVisible(mode == vmFreeClock || mode == vmAnalogClock);
+    // Without a system tray the tray view has turned into the analog clock, which must show.
+    const quint8 shownMode = clock_.viewMode();
+    if (shownMode != mode)
+        rbAnalogClock->setChecked(true);
+    clock_.setClockVisible(shownMode == vmFreeClock || shownMode == vmAnalogClock);
 
     const ClockSettings::Appearance stored = ClockSettings::ReadAppearance(file);
     seVertSpace->setClampedValue(stored.vertSpace);

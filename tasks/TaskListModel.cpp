@@ -19,69 +19,34 @@ const char* const TaskListStatement[] = {
     "ORDER BY ShowDT",
 };
 
+TaskListRow TaskListRowOf(const Query& q)
+{
+    return {static_cast<qint32>(q.field(QStringLiteral("TDID")).asInteger()),
+            q.field(QStringLiteral("ShowDT")).asDateTime(), q.field(QStringLiteral("Title")).asString(),
+            q.field(QStringLiteral("ActiveTime")).asString(), q.field(QStringLiteral("Cycle")).asString()};
+}
+
 }  // namespace
+
+TaskListModel::TaskListModel(QObject* parent)
+    : ListGridModel({QStringLiteral("Date - Time"), QStringLiteral("Title"), QStringLiteral("Active time"),
+                     QStringLiteral("Cycle")},
+                    parent)
+{
+}
 
 void TaskListModel::load(Database& db)
 {
-    Query q(db);
-    for (const char* line : TaskListStatement)
-        q.add(QString::fromLatin1(line));
-    QList<Row> rows;
-    for (q.open(); !q.eof(); q.next()) {
-        rows.append({static_cast<qint32>(q.field(QStringLiteral("TDID")).asInteger()),
-                     q.field(QStringLiteral("ShowDT")).asDateTime(), q.field(QStringLiteral("Title")).asString(),
-                     q.field(QStringLiteral("ActiveTime")).asString(), q.field(QStringLiteral("Cycle")).asString()});
-    }
-    beginResetModel();
-    rows_ = std::move(rows);
-    endResetModel();
+    loadRows(db, TaskListStatement, TaskListRowOf);
 }
 
-void TaskListModel::clear()
+QVariant TaskListModel::cell(const TaskListRow& row, int column) const
 {
-    beginResetModel();
-    rows_.clear();
-    endResetModel();
-}
-
-qint32 TaskListModel::tdidAt(int row) const
-{
-    return row >= 0 && row < rows_.size() ? rows_[row].tdid : 0;
-}
-
-int TaskListModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
-}
-
-int TaskListModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : ColumnCount;
-}
-
-QVariant TaskListModel::data(const QModelIndex& index, int role) const
-{
-    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rows_.size())
-        return {};
-    const Row& row = rows_[index.row()];
-    switch (index.column()) {
+    switch (column) {
     case ShowDT: return LocaleFormats::shortDateLongTime(row.showDT);
     case Title: return row.title;
     case ActiveTime: return row.activeTime;
     case Cycle: return row.cycle;
-    default: return {};
-    }
-}
-
-QVariant TaskListModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
-        return QAbstractTableModel::headerData(section, orientation, role);
-    switch (section) {
-    case ShowDT: return QStringLiteral("Date - Time");
-    case Title: return QStringLiteral("Title");
-    case ActiveTime: return QStringLiteral("Active time");
-    case Cycle: return QStringLiteral("Cycle");
     default: return {};
     }
 }

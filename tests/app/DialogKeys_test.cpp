@@ -1,5 +1,7 @@
 #include "app/Forms.h"
 #include "clock/uMain.h"
+#include "holidays/uHolidaysList.h"
+#include "holidays/uNewHoliday.h"
 #include "data/uDataModule.h"
 #include "platform/Query.h"
 #include "reminders/ReminderWindows.h"
@@ -69,6 +71,8 @@ TEST_F(DialogKeys, F1OpensTheHelpPageOfEachWindow)
         {&forms.createToDo(), QStringLiteral("context-4.html")},
         {&forms.toDoList(), QStringLiteral("context-4.html")},
         {&forms.schedule(), QStringLiteral("context-5.html")},
+        {&forms.newHoliday(), QStringLiteral("context-6.html")},
+        {&forms.holidayList(), QStringLiteral("context-6.html")},
         {&clock.Settings(), QStringLiteral("context-8.html")},
         {&reminder, QStringLiteral("context-4.html")},
     };

@@ -1,6 +1,9 @@
 #include "app/Forms.h"
 #include "clock/uMain.h"
+#include "holidays/uHolidaysList.h"
+#include "holidays/uNewHoliday.h"
 #include "schedule/uSchedule.h"
+#include "settings/uSettings.h"
 #include "tasks/uNewToDo.h"
 #include "tasks/uToDoList.h"
 
@@ -22,6 +25,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -196,6 +200,21 @@ TEST_F(ClockWindowTest, WithoutASystemTrayTheTrayViewKeepsTheClockShownAndSaysSo
     EXPECT_EQ(dialogs.shown().size(), 1);
 }
 
+// The user chose the tray view on a desktop that has none: the clock is shown as promised.
+TEST_F(ClockWindowTest, AStoredTrayViewWithoutATrayStartsAsTheShownAnalogClock)
+{
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        GTEST_SKIP() << "this desktop has a system tray";
+    folder.writeFile(QStringLiteral("L_Organizer.ini"), "[General]\nProgramView=1\n");
+    create();
+    EXPECT_EQ(clock->ViewMode, vmAnalogClock);
+    EXPECT_TRUE(clock->isVisible());
+    EXPECT_FALSE(clock->spTrayIcon1->isVisible());
+    EXPECT_TRUE(clock->Settings().rbAnalogClock->isChecked());
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_TRUE(dialogs.shown().first().text.contains(QStringLiteral("stays on the screen")));
+}
+
 TEST_F(ClockWindowTest, TheMenuHoldsEveryItemInOrder)
 {
     create();
@@ -216,32 +235,36 @@ TEST_F(ClockWindowTest, TheMenuHoldsEveryItemInOrder)
     EXPECT_EQ(item("miAbout")->text(), QStringLiteral("About..."));
     EXPECT_EQ(clock->spTrayIcon1->contextMenu(), clock->pmClockMenu);
 
-    for (const char* enabled : {"miToDo", "miViewToDoList", "miSchedule", "miSetting", "miHelp", "miExit"})
+    for (const char* enabled : {"miToDo", "miHoliday", "miViewToDoList", "miSchedule", "Holydayslist1", "miAddresBook",
+                                "miSetting", "miHelp", "miExit"})
         EXPECT_TRUE(item(enabled)->isEnabled()) << enabled;
-    for (const char* later : {"miHoliday", "Holydayslist1", "miAddresBook", "miAbout"})
-        EXPECT_FALSE(item(later)->isEnabled()) << later;
+    EXPECT_FALSE(item("miAbout")->isEnabled());
 }
 
-TEST_F(ClockWindowTest, ToDoAndToDoListOpenTheTaskWindows)
+TEST_F(ClockWindowTest, CreateAndViewItemsOpenTheirWindows)
 {
     create();
-    TfrmCreateToDo& editor = forms.createToDo();
-    TfrmToDoList& list = forms.toDoList();
-    item("miToDo")->trigger();
-    EXPECT_TRUE(editor.isVisible());
-    EXPECT_EQ(editor.tag(), 0);
-    EXPECT_EQ(editor.windowTitle(), QStringLiteral("NewToDo..."));
-    item("miViewToDoList")->trigger();
-    EXPECT_TRUE(list.isVisible());
-    EXPECT_EQ(list.size(), QSize(519, 308));
-}
-
-TEST_F(ClockWindowTest, ScheduleOpensTheScheduleAtItsSize)
-{
-    create();
-    item("miSchedule")->trigger();
-    EXPECT_TRUE(forms.schedule().isVisible());
-    EXPECT_EQ(forms.schedule().size(), QSize(440, 333));
+    const struct {
+        const char* item;
+        QWidget& window;
+        QSize size;
+        QString caption;
+    } cases[] = {
+        {"miToDo", forms.createToDo(), {309, 370}, QStringLiteral("NewToDo...")},
+        {"miViewToDoList", forms.toDoList(), {519, 308}, QStringLiteral("To do list")},
+        {"miSchedule", forms.schedule(), {440, 333}, QStringLiteral("Schedule")},
+        {"miHoliday", forms.newHoliday(), {238, 263}, QStringLiteral("NewHoliday...")},
+        {"Holydayslist1", forms.holidayList(), {263, 438}, QStringLiteral("Holidays list")},
+    };
+    for (const auto& c : cases) {
+        item(c.item)->trigger();
+        EXPECT_TRUE(c.window.isVisible()) << c.item;
+        EXPECT_EQ(c.window.size(), c.size) << c.item;
+        EXPECT_EQ(c.window.windowTitle(), c.caption) << c.item;
+    }
+    // The editors open for a new row.
+    EXPECT_EQ(forms.createToDo().tag(), 0);
+    EXPECT_EQ(forms.newHoliday().tag(), 0);
 }
 
 TEST_F(ClockWindowTest, ExitClosesTheClockAndItsEndAsksForTheShortSave)
@@ -264,6 +287,28 @@ TEST_F(ClockWindowTest, ExitClosesTheClockAndItsEndAsksForTheShortSave)
     clock.reset();
     EXPECT_EQ(storedPosition(), QPoint(330, 240));
     EXPECT_EQ(frmClock, nullptr);
+}
+
+// A settings file that cannot be written (here a link to a file of the kernel's, which not even
+// root may write) is reported once when the program ends, which then goes on as usual.
+TEST_F(ClockWindowTest, AnUnwritableSettingsFileAtTheEndIsReportedOnce)
+{
+    for (const bool sessionEnding : {false, true}) {
+        SCOPED_TRACE(sessionEnding);
+        const QString ini = folder.filePath(QStringLiteral("L_Organizer.ini"));
+        QFile::remove(ini);
+        ASSERT_TRUE(QFile::link(QStringLiteral("/proc/version"), ini));
+        create();
+        dialogs.clear();
+        if (sessionEnding)
+            clock->QueryEndSession();
+        clock.reset();
+        EXPECT_EQ(dialogs.shown().size(), sessionEnding ? 0 : 1);
+        if (!sessionEnding) {
+            EXPECT_TRUE(dialogs.shown().first().text.contains(QStringLiteral("L_Organizer.ini")));
+        }
+        QFile::remove(ini);
+    }
 }
 
 TEST_F(ClockWindowTest, HelpFromTheMenuOpensTheClocksContext)

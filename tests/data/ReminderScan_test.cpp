@@ -4,14 +4,26 @@
 #include "draw/uLarkspurUtils.h"
 #include "lang/uLanguages.h"
 #include "platform/DateTime.h"
+#include "platform/LocaleFormats.h"
 #include "platform/SystemClock.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QTimer>
 
 namespace {
 
 constexpr qint32 OneHour = 1;  // ElapseInt of an hour with ElapseType ptHours
+
+// A task at an exact time repeating as given.
+struct RepeatingRowCase {
+    double firstDT;
+    double showDT;
+    qint32 periodInt;
+    qint32 periodType;
+    qint32 elapseInt;
+    qint32 elapseType;
+};
 
 class ReminderScan : public ReminderFixture {
 protected:
@@ -100,26 +112,60 @@ TEST_F(ReminderScan, OneTimeTaskWithinAndPastItsActiveTime)
     }
 }
 
-TEST_F(ReminderScan, StartUpAnnouncesEveryMissedElementOfTheSeriesOnce)
+// At start-up a series opens one window, for the latest time it missed that is still within
+// its active time, saying how many of its times passed since the stored one.
+TEST_F(ReminderScan, StartUpCatchesASeriesUpWithOneWindow)
 {
-    const qint32 id = Insert({0, At(2025, 3, 14, 9, 0), At(2025, 3, 14, 10, 0), 10, ptMinutes, OneHour, ptHours});
-    SetNow(At(2025, 3, 14, 10, 35));
-    dataModule.PrepareAfterLoadTasks();
-
-    const std::vector<double> expected{At(2025, 3, 14, 10, 0),  At(2025, 3, 14, 9, 40),  At(2025, 3, 14, 9, 50),
-                                       At(2025, 3, 14, 10, 10), At(2025, 3, 14, 10, 20), At(2025, 3, 14, 10, 30)};
-    EXPECT_EQ(WindowTimes(), expected);
-    EXPECT_EQ(Read(id).showDT, At(2025, 3, 14, 10, 40));
-    EXPECT_EQ(dataModule.NextShowDT, At(2025, 3, 14, 10, 40));
-}
-
-// Another program's arithmetic leaves the stored time a few microseconds off the series.
-TEST_F(ReminderScan, StoredTimeAHairOffTheSeriesIsStillAnnouncedOnce)
-{
-    Insert({0, At(2025, 3, 14, 9, 0), At(2025, 3, 14, 10, 0) - 1.5e-10, 10, ptMinutes, OneHour, ptHours});
-    SetNow(At(2025, 3, 14, 10, 35));
-    dataModule.PrepareAfterLoadTasks();
-    EXPECT_EQ(WindowTimes().size(), 6u);
+    struct Case {
+        const char* name;
+        RepeatingRowCase row;
+        double now;
+        std::vector<double> windows;
+        QString missed;
+        double next;
+    };
+    folder.writeFile(QStringLiteral("Languages/English.lng"), "[Messages]\r\nMissedOccurrences=%1 since %2\r\n");
+    CurrentLanguage = QStringLiteral("English");
+    const auto since = [](double time) { return LocaleFormats::shortDateLongTime(time); };
+    const Case cases[] = {
+        // every 10 minutes from 09:00, active 1 hour, stored 10:00, ended 09:55, started 10:35
+        {"worked example", {At(2025, 3, 14, 9, 0), At(2025, 3, 14, 10, 0), 10, ptMinutes, 1, ptHours},
+         At(2025, 3, 14, 10, 35), {At(2025, 3, 14, 10, 30)}, QStringLiteral("4 since ") + since(At(2025, 3, 14, 10, 0)),
+         At(2025, 3, 14, 10, 40)},
+        // another program's arithmetic left the stored time a few microseconds off the series
+        {"stored a hair off", {At(2025, 3, 14, 9, 0), At(2025, 3, 14, 10, 0) - 1.5e-10, 10, ptMinutes, 1, ptHours},
+         At(2025, 3, 14, 10, 35), {At(2025, 3, 14, 10, 30)}, QStringLiteral("4 since ") + since(At(2025, 3, 14, 10, 0) - 1.5e-10),
+         At(2025, 3, 14, 10, 40)},
+        // two-hourly, its 10:00 window postponed by a minute, restarted at 10:05: the answered
+        // 10:00 is not shown again
+        {"postponed", {At(2025, 3, 14, 8, 0), At(2025, 3, 14, 10, 1), 2, ptHours, 1, ptHours}, At(2025, 3, 14, 10, 5),
+         {At(2025, 3, 14, 10, 1)}, QString(), At(2025, 3, 14, 12, 0)},
+        // every minute, active a day, away for 140 minutes: one window, not a flood
+        {"per minute", {At(2025, 3, 14, 8, 0), At(2025, 3, 14, 8, 0), 1, ptMinutes, 1, ptDays}, At(2025, 3, 14, 10, 20, 30),
+         {At(2025, 3, 14, 10, 20)}, QStringLiteral("141 since ") + since(At(2025, 3, 14, 8, 0)), At(2025, 3, 14, 10, 21)},
+        // every time it missed is past its active time
+        {"all expired", {At(2025, 3, 14, 8, 0), At(2025, 3, 14, 8, 0), 1, ptHours, 10, ptMinutes}, At(2025, 3, 14, 10, 30),
+         {}, QString(), At(2025, 3, 14, 11, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint32 id = Insert({0, c.row.firstDT, c.row.showDT, c.row.periodInt, c.row.periodType, c.row.elapseInt,
+                                  c.row.elapseType});
+        SetNow(c.now);
+        dataModule.PrepareAfterLoadTasks();
+        EXPECT_EQ(WindowTimes(), c.windows);
+        if (!Windows().empty()) {
+            EXPECT_EQ(Windows()[0]->lbMissed->isVisibleTo(Windows()[0]), !c.missed.isEmpty());
+            if (!c.missed.isEmpty()) {
+                EXPECT_EQ(Windows()[0]->lbMissed->text(), c.missed);
+            }
+        }
+        EXPECT_EQ(Read(id).showDT, c.next);
+        EXPECT_EQ(dataModule.NextShowDT, c.next);
+        CloseWindows();
+        dataModule.DeleteTask(id);
+    }
+    CurrentLanguage.clear();
 }
 
 TEST_F(ReminderScan, TimerScanAnnouncesARepeatingRowOnlyForItsStoredTime)
@@ -202,17 +248,22 @@ TEST_F(ReminderScan, PostponedOneTimeTaskWaitsAgain)
     struct Case {
         qint64 mesType;
         double shown;
+        double answered;
         quint8 count;
         quint8 code;
         double expectedShowDT;
         qint64 expectedMesType;
     };
-    SetNow(At(2025, 3, 14, 9, 30));
-    for (const Case c : {Case{10, At(2025, 3, 14, 9, 0), 0, ptMinutes, At(2025, 3, 14, 9, 0), 0},
-                         Case{13, At(2025, 1, 31, 10, 0), 1, ptMonths, At(2025, 2, 28, 10, 0), 3},
+    for (const Case c : {Case{10, At(2025, 3, 14, 9, 0), At(2025, 3, 14, 9, 0), 0, ptMinutes, At(2025, 3, 14, 9, 0), 0},
+                         Case{13, At(2025, 1, 31, 10, 0), At(2025, 1, 31, 10, 5), 1, ptMonths, At(2025, 2, 28, 10, 0), 3},
                          // saved in the editor while its window was open: it waits already
-                         Case{0, At(2025, 3, 14, 9, 0), 10, ptMinutes, At(2025, 3, 14, 9, 10), 0},
-                         Case{3, At(2025, 3, 14, 9, 0), 1, ptDays, At(2025, 3, 15, 9, 0), 3}}) {
+                         Case{0, At(2025, 3, 14, 9, 0), At(2025, 3, 14, 9, 5), 10, ptMinutes, At(2025, 3, 14, 9, 10), 0},
+                         Case{3, At(2025, 3, 14, 9, 0), At(2025, 3, 14, 9, 30), 1, ptDays, At(2025, 3, 15, 9, 0), 3},
+                         // answered after the postponed time: counted from the answer
+                         Case{10, At(2025, 3, 14, 18, 33, 25), At(2025, 3, 14, 18, 36, 32), 2, ptMinutes,
+                              At(2025, 3, 14, 18, 38, 32), 0},
+                         Case{10, At(2025, 3, 14, 9, 0), At(2025, 3, 14, 9, 30), 0, ptMinutes, At(2025, 3, 14, 9, 30), 0}}) {
+        SetNow(c.answered);
         const qint32 id = Insert({c.mesType, c.shown, c.shown, 0, 0, OneHour, ptHours});
         dataModule.ApplyTaskAnswer(id, c.count, c.code, c.shown);
         EXPECT_EQ(Read(id).showDT, c.expectedShowDT) << c.mesType;
@@ -222,6 +273,18 @@ TEST_F(ReminderScan, PostponedOneTimeTaskWaitsAgain)
     }
 }
 
+// Hourly from 09:00, its 09:00 window answered "10 minutes" at 09:55: 09:10 has passed and
+// 10:05 is not earlier than the series' 10:00, so nothing moves.
+TEST_F(ReminderScan, ALatePostponementOfARepeatingTaskCountsFromTheAnswer)
+{
+    const qint32 id = Insert({0, At(2025, 3, 14, 9, 0), At(2025, 3, 14, 10, 0), 1, ptHours, OneHour, ptHours});
+    SetNow(At(2025, 3, 14, 9, 55));
+    dataModule.ApplyTaskAnswer(id, 10, ptMinutes, At(2025, 3, 14, 9, 0));
+    EXPECT_EQ(Read(id).showDT, At(2025, 3, 14, 10, 0));
+    dataModule.ApplyTaskAnswer(id, 1, ptMinutes, At(2025, 3, 14, 9, 0));
+    EXPECT_EQ(Read(id).showDT, At(2025, 3, 14, 9, 56));
+}
+
 TEST_F(ReminderScan, TaskPostponedByZeroUnitsIsAnnouncedAgainByTheNextScan)
 {
     const qint32 id = Insert({0, At(2025, 3, 14, 9, 0), At(2025, 3, 14, 9, 0), 0, 0, OneHour, ptHours});
@@ -229,9 +292,10 @@ TEST_F(ReminderScan, TaskPostponedByZeroUnitsIsAnnouncedAgainByTheNextScan)
     ASSERT_EQ(Windows().size(), 1u);
     CloseWindows();
     dataModule.ApplyTaskAnswer(id, 0, ptMinutes, At(2025, 3, 14, 9, 0));
-    EXPECT_EQ(dataModule.NextShowDT, NoNextShowDT);  // due already, nothing in the future
-    TimerScan();
-    EXPECT_EQ(WindowTimes(), std::vector<double>{At(2025, 3, 14, 9, 0)});
+    EXPECT_EQ(Read(id).showDT, At(2025, 3, 14, 9, 30)) << "counted from the answer";
+    SetNow(At(2025, 3, 14, 9, 30, 1));
+    Tick();
+    EXPECT_EQ(WindowTimes(), std::vector<double>{At(2025, 3, 14, 9, 30)});
     EXPECT_EQ(Read(id).mesType, 10);
 }
 
@@ -254,7 +318,7 @@ TEST_F(ReminderScan, TasksDueTogetherCascadeAndTheNextScanStartsAtOffsetZero)
     TimerScan();
     std::vector<TfrmToDo*> windows = Windows();
     ASSERT_EQ(windows.size(), 3u);
-    const int bottom = 1024 - 299 - 25;
+    const int bottom = 1024 - windows[0]->height() - 25;
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(windows[i]->TargetTop, bottom - 20 * i);
     EXPECT_EQ(windows[2]->windowTitle(), QStringLiteral("RegularTask"));

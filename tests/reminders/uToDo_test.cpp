@@ -29,14 +29,19 @@ protected:
 TEST_F(ReminderWindow, StartsBelowTheScreenAndSlidesUpToItsRestingPlace)
 {
     TfrmToDo& form = Show({7, QStringLiteral("Title"), QString(), At(2025, 3, 14, 9, 0)}, 20);
-    EXPECT_EQ(form.size(), QSize(239, 299));
+    // The client area, under its own caption bar and inside a one-pixel border.
+    EXPECT_EQ(form.client->size(), QSize(239, 299));
+    const QSize window(241, 318);
+    EXPECT_EQ(form.size(), window);
     EXPECT_TRUE(form.isVisible());
     EXPECT_TRUE(form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(form.windowFlags().testFlag(Qt::Tool));
+    // No frame of the window manager's, so no close, minimise or maximise button.
+    EXPECT_TRUE(form.windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_FALSE(form.windowFlags().testFlag(Qt::WindowCloseButtonHint));
     EXPECT_TRUE(form.testAttribute(Qt::WA_ShowWithoutActivating));
-    EXPECT_EQ(form.pos(), QPoint(1280 - 239 - 3, 1024));
-    EXPECT_EQ(form.TargetTop, 1024 - 299 - 20 - 25);
+    EXPECT_EQ(form.pos(), QPoint(1280 - window.width() - 3, 1024));
+    EXPECT_EQ(form.TargetTop, 1024 - window.height() - 20 - 25);
     EXPECT_TRUE(form.tmrShow->isActive());
     EXPECT_EQ(form.tmrShow->interval(), 40);
 
@@ -45,11 +50,37 @@ TEST_F(ReminderWindow, StartsBelowTheScreenAndSlidesUpToItsRestingPlace)
         form.tmrShowTimer();
         tops.push_back(form.y());
     }
-    ASSERT_EQ(tops.size(), 25u);
+    ASSERT_EQ(tops.size(), 26u);
     EXPECT_EQ(tops[0], 1024 - 14);
-    EXPECT_EQ(tops[23], 1024 - 24 * 14);
-    EXPECT_EQ(tops[24], form.TargetTop);
-    EXPECT_EQ(form.x(), 1280 - 239 - 3);
+    EXPECT_EQ(tops[24], 1024 - 25 * 14);
+    EXPECT_EQ(tops[25], form.TargetTop);
+    EXPECT_EQ(form.x(), 1280 - window.width() - 3);
+}
+
+// The 40th window of one scan would rest far above the top of the screen, out of reach.
+TEST_F(ReminderWindow, AWindowFarUpTheCascadeStillRestsOnTheScreen)
+{
+    for (const int offset : {39 * 20, 255 * 20}) {
+        TfrmToDo& form = Show({offset, {}, {}, 0.0}, offset);
+        EXPECT_GE(form.TargetTop, 0) << offset;
+        EXPECT_LE(form.TargetTop + form.height(), 1024 - 25) << offset;
+    }
+}
+
+// Many reminders at once open a few windows at each turn of the event loop, in their order.
+TEST_F(ReminderWindow, ABurstOpensItsWindowsAFewAtATime)
+{
+    Announcements burst;
+    for (qint32 id = 1; id <= 20; ++id)
+        burst.push_back({{id, QStringLiteral("Task %1").arg(id), {}, 0.0}, QStringLiteral("Task"), (id - 1) * 20});
+    reminders.Announce(burst);
+    EXPECT_EQ(reminders.windows().size(), ReminderWindows::WindowsPerTurn);
+    for (int turn = 0; turn < 10 && reminders.windows().size() < burst.size(); ++turn)
+        QCoreApplication::processEvents();
+    const std::vector<TfrmToDo*> shown = reminders.windows();
+    ASSERT_EQ(shown.size(), burst.size());
+    for (size_t i = 0; i < shown.size(); ++i)
+        EXPECT_EQ(shown[i]->Tag, static_cast<qint32>(i + 1));
 }
 
 TEST_F(ReminderWindow, ShowsTheTaskInTheUsersFormats)

@@ -2,7 +2,6 @@
 #include "data/uDataModule.h"
 #include "lang/uLanguages.h"
 #include "platform/DateTime.h"
-#include "platform/Profile.h"
 #include "platform/Query.h"
 #include "platform/SystemClock.h"
 #include "schedule/PlanStore.h"
@@ -10,6 +9,7 @@
 #include "schedule/uSchedule.h"
 #include "tests/support/ProgramFolderFixture.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/support/ShippedLanguage.h"
 
 #include <gtest/gtest.h>
 
@@ -550,14 +550,7 @@ TEST_P(ScheduleLanguage, TheSectionNamesRealComponentsAndTranslatesTheWindow)
 {
     CurrentLanguage = QString::fromLatin1(GetParam());
     const quint64 statementsBefore = dm.connVO.statementCount();
-    const auto entries = Profile::readSection(LanguageFilePath(), QStringLiteral("frmSchedule"));
-    ASSERT_FALSE(entries.isEmpty());
-    for (const auto& entry : entries) {
-        const QString component = entry.first.section(QLatin1Char('.'), 0, 0);
-        if (component.compare(QStringLiteral("Caption"), Qt::CaseInsensitive) != 0) {
-            EXPECT_NE(schedule().findChild<QObject*>(component), nullptr) << entry.first.toStdString();
-        }
-    }
+    ExpectSectionNamesRealComponents(schedule());
     TranslateForm(&schedule());
     // Made and translated at start-up, the window reads nothing before it is shown.
     EXPECT_EQ(dm.connVO.statementCount(), statementsBefore);

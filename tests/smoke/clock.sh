@@ -14,4 +14,16 @@ smoke_running || smoke_fail "the first instance ended with the second"
 
 smoke_stop
 [ "$exit_status" -eq 0 ] || smoke_fail "the program ended with status $exit_status"
+
+# A settings file that cannot be written (a link to a kernel file, which not even root may
+# write) is said once on standard error when the session ends; the program still ends normally.
+rm -f "$program_dir/L_Organizer.ini"
+ln -s /proc/version "$program_dir/L_Organizer.ini"
+smoke_stderr=$smoke_work/stderr
+smoke_start
+smoke_wait_window "Larkspur Organizer" >/dev/null
+smoke_stop
+[ "$exit_status" -eq 0 ] || smoke_fail "with an unwritable settings file the program ended with status $exit_status"
+saved=$(grep -c "L_Organizer.ini" "$smoke_stderr" || true)
+[ "$saved" -eq 1 ] || smoke_fail "the unwritable settings file was reported $saved times: $(cat "$smoke_stderr")"
 echo "clock smoke test passed"

@@ -4,24 +4,13 @@
 # stored as a plan of three slots. $SMOKE_LANGUAGE (English by default) chooses the language
 # file; screenshots are left in $SMOKE_SCREENSHOTS when that is set.
 source "$(dirname "$0")/lib/common.bash"
+source "$(dirname "$0")/lib/clock_menu.bash"
 smoke_setup "$1"
 language=${SMOKE_LANGUAGE:-English}
 printf '[General]\nLanguage=%s\n' "$language" >"$program_dir/L_Organizer.ini"
 caption=$(smoke_caption frmSchedule "$language")
 
-openbox >"$smoke_work/openbox.log" 2>&1 &
-smoke_pids+=("$!")
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
-xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || smoke_fail "openbox did not start"
-
-screenshot() {
-  [ -n "${SMOKE_SCREENSHOTS:-}" ] || return 0
-  sleep 0.5
-  import -window root "$SMOKE_SCREENSHOTS/smoke-schedule-$language-$1.png"
-}
+smoke_start_wm
 
 smoke_sql "DELETE FROM ToDo;
 INSERT INTO ToDo (MesType, Title, ShowDT, ElapseInt) VALUES (1, 'Standup', $(smoke_day '2025-03-14 10:00:00'), 1);"
@@ -29,10 +18,10 @@ smoke_start '2025-03-14 09:30:00'
 clock=$(smoke_wait_window "Larkspur Organizer")
 
 # View, then its second item.
-smoke_choose_from_menu "$clock" 2 1
+smoke_choose_from_menu "$clock" 2 Down
 schedule=$(smoke_wait_window "$caption")
 smoke_expect_size "$schedule" 440x333 "$caption"
-screenshot opened
+smoke_screenshot "schedule-$language-opened"
 
 # Rows are 15 pixels high: two points 30 pixels apart in the day column lie in slots two apart.
 xdotool mousemove --window "$schedule" 200 160 mousedown 1
@@ -42,9 +31,9 @@ xdotool mousemove --window "$schedule" 200 190 mouseup 1
 xdotool mousemove --window "$schedule" 37 11 click 1
 sleep 0.5
 xdotool type --delay 30 'Smoke plan'
-screenshot typing
+smoke_screenshot "schedule-$language-typing"
 xdotool mousemove --window "$schedule" 200 250 click 1
-screenshot written
+smoke_screenshot "schedule-$language-written"
 
 stored=""
 for _ in $(seq 30); do
@@ -64,7 +53,7 @@ for _ in $(seq 50); do
   [ "$(smoke_menus | wc -l)" -eq 0 ] && break
   sleep 0.1
 done
-screenshot week
+smoke_screenshot "schedule-$language-week"
 
 smoke_stop
 [ "$exit_status" -eq 0 ] || smoke_fail "the program ended with status $exit_status"

@@ -18,6 +18,7 @@ public:
         return target_.color(parent, initial);
     }
     bool openUrl(const QUrl& url) override { return target_.openUrl(url); }
+    QString openPicture(QWidget* parent, const QString& title) override { return target_.openPicture(parent, title); }
 
 private:
     ScriptedDialogs& target_;
@@ -75,4 +76,10 @@ bool ScriptedDialogs::openUrl(const QUrl& url)
 {
     opened_.append(url);
     return true;
+}
+
+QString ScriptedDialogs::openPicture(QWidget*, const QString& title)
+{
+    pictureTitles_.append(title);
+    return takeFront(pictureChoices_).value_or(QString());
 }

@@ -39,6 +39,12 @@ public:
     const QList<FontChoice>& fontsOffered() const { return fontsOffered_; }
     const QList<QColor>& colorsOffered() const { return colorsOffered_; }
 
+    // The open-picture dialog gives these paths in order; without one it is cancelled. The
+    // titles it was shown with are recorded.
+    void choosePicture(const QString& path) { pictureChoices_.push_back(path); }
+    QString openPicture(QWidget* parent, const QString& title) override;
+    const QList<QString>& pictureTitles() const { return pictureTitles_; }
+
     const QList<Shown>& shown() const { return shown_; }
     const QList<QUrl>& opened() const { return opened_; }
     void clear() { shown_.clear(); }
@@ -52,5 +58,7 @@ private:
     std::deque<QColor> colorChoices_;
     QList<FontChoice> fontsOffered_;
     QList<QColor> colorsOffered_;
+    std::deque<QString> pictureChoices_;
+    QList<QString> pictureTitles_;
     std::unique_ptr<Dialogs> previous_;
 };

@@ -1,10 +1,11 @@
 #include "app/Forms.h"
 #include "data/uDataModule.h"
 #include "lang/uLanguages.h"
-#include "platform/Profile.h"
 #include "tasks/uNewToDo.h"
 #include "tasks/uToDoList.h"
+#include "tests/support/LanguageSections.h"
 #include "tests/support/ProgramFolderFixture.h"
+#include "tests/support/ShippedLanguage.h"
 
 #include <gtest/gtest.h>
 
@@ -14,16 +15,8 @@
 
 namespace {
 
-class TaskWindowsLanguage : public ::testing::TestWithParam<const char*> {
+class TaskWindowsLanguage : public ShippedLanguageTest {
 protected:
-    void SetUp() override
-    {
-        folder.copyShipped(QStringLiteral("Languages"));
-        CurrentLanguage = QString::fromLatin1(GetParam());
-    }
-    void TearDown() override { CurrentLanguage.clear(); }
-
-    ProgramFolderFixture folder;
     TDataModule1 dm;
 };
 
@@ -31,20 +24,8 @@ protected:
 TEST_P(TaskWindowsLanguage, SectionsNameRealComponents)
 {
     Forms forms{dm};
-    TfrmCreateToDo& editor = forms.createToDo();
-    TfrmToDoList& list = forms.toDoList();
-    const QString file = LanguageFilePath();
-    for (QWidget* window : {static_cast<QWidget*>(&editor), static_cast<QWidget*>(&list)}) {
-        const auto entries = Profile::readSection(file, window->objectName());
-        ASSERT_FALSE(entries.isEmpty()) << window->objectName().toStdString();
-        for (const auto& entry : entries) {
-            const QString component = entry.first.section(QLatin1Char('.'), 0, 0);
-            if (component.compare(QStringLiteral("Caption"), Qt::CaseInsensitive) == 0)
-                continue;
-            EXPECT_NE(window->findChild<QObject*>(component), nullptr)
-                << GetParam() << " " << window->objectName().toStdString() << " " << entry.first.toStdString();
-        }
-    }
+    ExpectSectionNamesRealComponents(forms.createToDo());
+    ExpectSectionNamesRealComponents(forms.toDoList());
 }
 
 TEST(TaskWindowsGerman, TranslatesTheTaskWindows)

@@ -37,38 +37,47 @@ smoke_setup() {
   smoke_start_xvfb
 }
 
-# A display number far from the usual ones, retried when taken, so that runs beside other
-# X servers on the machine (and beside each other) never share one.
+# Xvfb chooses a free display itself and writes its number once it accepts connections, so
+# runs beside other X servers on the machine (and beside each other) never share one.
 smoke_start_xvfb() {
-  local number
-  for _ in $(seq 10); do
-    number=$((1000 + RANDOM % 30000))
-    [ -e "/tmp/.X$number-lock" ] && continue
-    Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp 2>"$smoke_work/xvfb.log" &
-    smoke_xvfb_pid=$!
-    for _ in $(seq 50); do
-      if ! kill -0 "$smoke_xvfb_pid" 2>/dev/null; then
-        smoke_xvfb_pid=""
-        break
-      fi
-      if xdpyinfo -display ":$number" >/dev/null 2>&1; then
-        export DISPLAY=:$number
-        return 0
-      fi
-      sleep 0.1
-    done
-    [ -n "$smoke_xvfb_pid" ] && smoke_fail "Xvfb on :$number does not answer"
+  local number=""
+  # Made before Xvfb starts: the background job may open its end later than the first read.
+  : >"$smoke_work/display"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$smoke_work/display" 2>"$smoke_work/xvfb.log" &
+  smoke_xvfb_pid=$!
+  for _ in $(seq 100); do
+    number=$(tr -d '[:space:]' <"$smoke_work/display")
+    [ -n "$number" ] && break
+    kill -0 "$smoke_xvfb_pid" 2>/dev/null || smoke_fail "Xvfb did not start: $(cat "$smoke_work/xvfb.log")"
+    sleep 0.1
   done
-  smoke_fail "Xvfb found no free display: $(cat "$smoke_work/xvfb.log")"
+  [ -n "$number" ] || smoke_fail "Xvfb chose no display"
+  export DISPLAY=:$number
 }
 
-# smoke_start [FAKED_START_TIME]: starts the program in the background, under faketime when a
-# time is given (the faked clock starts there and runs on; timers keep the real monotonic
-# clock). Sets $app_pid (the program's own process, the one to signal) and $launcher_pid
-# (the process to wait for: faketime forks the program and passes its exit status on).
+# smoke_start_wm: openbox manages the private display, as a user's desktop has a window manager.
+smoke_start_wm() {
+  openbox --sm-disable >/dev/null 2>&1 &
+  smoke_pids+=($!)
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.1
+  done
+  smoke_fail "openbox did not start"
+}
+
+# smoke_start [FAKED_START_TIME [SPEED]]: starts the program in the background (its standard
+# error to $smoke_stderr when that names a file), under faketime when a time is given (the faked
+# clock starts there and runs on, SPEED times as fast; timers keep the real monotonic clock).
+# Sets $app_pid (the program's own process, the one to signal) and $launcher_pid (the process
+# to wait for: faketime forks the program and passes its exit status on).
 smoke_start() {
-  if [ -n "${1:-}" ]; then
+  if [ -n "${2:-}" ]; then
+    FAKETIME_DONT_FAKE_MONOTONIC=1 faketime -f "@$1 x$2" "$program" &
+  elif [ -n "${1:-}" ]; then
     FAKETIME_DONT_FAKE_MONOTONIC=1 faketime "$1" "$program" &
+  fi
+  if [ -n "${1:-}" ]; then
     launcher_pid=$!
     smoke_pids+=("$launcher_pid")
     app_pid=""
@@ -80,7 +89,7 @@ smoke_start() {
     done
     [ -n "$app_pid" ] || smoke_fail "faketime started no program"
   else
-    "$program" &
+    "$program" 2>"${smoke_stderr:-/dev/stderr}" &
     launcher_pid=$!
     app_pid=$launcher_pid
   fi
@@ -172,41 +181,3 @@ smoke_caption() {
   echo "$text"
 }
 
-# The visible popup menus: Qt maps them override-redirect, unlike every window of the program.
-smoke_menus() {
-  local window
-  for window in $(xdotool search --onlyvisible --name '.*' 2>/dev/null || true); do
-    xwininfo -id "$window" 2>/dev/null | grep -q 'Override Redirect State: yes' && echo "$window"
-  done
-  return 0
-}
-
-smoke_wait_menus() {
-  for _ in $(seq 50); do
-    [ "$(smoke_menus | wc -l)" -ge "$1" ] && return 0
-    sleep 0.1
-  done
-  smoke_fail "$1 menus expected, $(smoke_menus | wc -l) open"
-}
-
-# smoke_choose_from_menu CLOCK DOWNS [SUBDOWNS]: right-click the middle of the clock window
-# (its corners may lie outside a round face), go DOWNS items down the menu, into the submenu
-# there, SUBDOWNS items down it (none by default) and take that item.
-smoke_choose_from_menu() {
-  local WIDTH HEIGHT
-  eval "$(xdotool getwindowgeometry --shell "$1" | grep -E '^(WIDTH|HEIGHT)=')"
-  xdotool mousemove --window "$1" $((WIDTH / 2)) $((HEIGHT / 2)) click 3
-  smoke_wait_menus 1
-  for _ in $(seq "$2"); do xdotool key Down; done
-  xdotool key Right
-  smoke_wait_menus 2
-  for _ in $(seq "${3:-0}"); do xdotool key Down; done
-  xdotool key Return
-}
-
-# smoke_expect_size WINDOW WIDTHxHEIGHT NAME: fails unless the window's client area has that size.
-smoke_expect_size() {
-  local geometry
-  geometry=$(xwininfo -id "$1" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
-  [ "$geometry" = "$2" ] || smoke_fail "\"$3\" is $geometry, expected $2"
-}

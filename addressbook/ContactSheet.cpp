@@ -1,0 +1,91 @@
+#include "addressbook/ContactSheet.h"
+
+#include "addressbook/ContactRecord.h"
+#include "platform/LocaleFormats.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace {
+
+bool isBlank(const QString& text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() <= u' '; });
+}
+
+// Fills the upper table, then the lower one once six rows are used.
+class SheetWriter {
+public:
+    explicit SheetWriter(ContactSheet& sheet) : sheet_(sheet) {}
+
+    void field(const QString& label, const QString& value)
+    {
+        put(label, value);
+        endField();
+    }
+    void lines(const QString& label, const QStringList& lines)
+    {
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            put(i == 0 ? label : QString(), lines[i]);
+        endField();
+    }
+
+private:
+    QList<ContactSheet::Row>& table() { return upper_ ? sheet_.upper : sheet_.lower; }
+    // A row below the end of the table is dropped.
+    void put(const QString& label, const QString& value)
+    {
+        if (row_ < table().size())
+            table()[row_] = {label, value};
+        ++row_;
+    }
+    void endField()
+    {
+        if (upper_ && row_ >= ContactSheet::UpperRows) {
+            upper_ = false;
+            row_ = 0;
+        }
+    }
+
+    ContactSheet& sheet_;
+    bool upper_ = true;
+    qsizetype row_ = 0;
+};
+
+}  // namespace
+
+QStringList CommentLines(const QString& comment)
+{
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    QStringList lines = comment.split(lineBreak);
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+ContactSheet BuildContactSheet(const ContactRecord& contact, const std::function<QString(const QString&)>& label)
+{
+    ContactSheet sheet;
+    SheetWriter writer(sheet);
+    const auto text = [&](const char* key, const QString& value) {
+        if (!isBlank(value))
+            writer.field(label(QString::fromLatin1(key)), value);
+    };
+    text("FirstNname", contact.firstName);
+    text("LastName", contact.lastName);
+    if (contact.birthday)
+        writer.field(label(QStringLiteral("Birthday")),
+                     QLocale().toString(*contact.birthday, LocaleFormats::longDateFormat()));
+    text("HomePhone", contact.homePhone);
+    text("JobPhone", contact.jobPhone);
+    text("MobilePhone", contact.mobilePhone);
+    text("Address", contact.address);
+    text("Mail", contact.mail);
+    text("ICQ", contact.icq);
+    text("WebSite", contact.webSite);
+    if (!isBlank(contact.comment))
+        writer.lines(label(QStringLiteral("Comment")), CommentLines(contact.comment));
+    return sheet;
+}

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# What open reminder windows cost: the real program under Xvfb with a window manager, once with
+# none and once with 100 windows open after one scan, left idle. Prints the resident memory and,
+# over the idle seconds, the CPU time and the voluntary context switches of each, and the
+# difference per window.
+#   reminder_windows.sh PROGRAM_FOLDER [IDLE_SECONDS]
+set -euo pipefail
+dist=$(cd "$1" && pwd)
+idle=${2:-20}
+windows=100
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=:$(tr -d '[:space:]' <"$work/display")
+openbox >/dev/null 2>&1 &
+pids+=($!)
+export QT_QPA_PLATFORM=xcb
+unset WAYLAND_DISPLAY
+
+ticks=$(getconf CLK_TCK)
+# run NAME ROWS: starts a copy of the program folder whose ToDo holds ROWS one-time tasks due a
+# minute ago, waits until their windows have slid in, then measures an idle stretch.
+run() {
+  local folder=$work/$1 pid cpu0 cpu1 csw0 csw1 rss
+  cp -a "$dist" "$folder"
+  rm -f "$folder/L_Organizer.ini"
+  sqlite3 "$folder/Ls.lsb" "DELETE FROM ToDo;
+    WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < $2)
+    INSERT INTO ToDo (MesType, FirstDT, ShowDT, Title, Comment, PeriodInt, PeriodType, ElapseInt, ElapseType)
+    SELECT 0, julianday('now', 'localtime') - 2415018.5 - 1 / 1440.0, julianday('now', 'localtime') - 2415018.5 - 1 / 1440.0,
+           'Task ' || i, 'Reminder number ' || i, 0, 0, 1, 2 FROM n;"
+  mkdir -m 700 "$folder/runtime"
+  XDG_RUNTIME_DIR=$folder/runtime "$folder/L_Organizer" 2>/dev/null &
+  pid=$!
+  pids+=("$pid")
+  # Measured once the windows have slid in: no CPU used for a whole second.
+  cpu1=-1
+  for _ in $(seq 120); do
+    cpu0=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+    sleep 1
+    cpu1=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+    [ "$cpu1" -eq "$cpu0" ] && break
+  done
+  csw0=$(awk '/^voluntary_ctxt_switches/ {print $2}' "/proc/$pid/status")
+  cpu0=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+  sleep "$idle"
+  cpu1=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+  csw1=$(awk '/^voluntary_ctxt_switches/ {print $2}' "/proc/$pid/status")
+  rss=$(awk '/^VmRSS/ {print $2}' "/proc/$pid/status")
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
+  echo "$rss $(( (cpu1 - cpu0) * 1000 / ticks )) $((csw1 - csw0))"
+}
+
+read -r rss0 cpu0 csw0 < <(run none 0)
+read -r rss1 cpu1 csw1 < <(run open "$windows")
+printf '%-22s %12s %16s %22s\n' "" "RSS (kB)" "CPU ms / ${idle} s" "vol. switches / ${idle} s"
+printf '%-22s %12d %16d %22d\n' "no reminder window" "$rss0" "$cpu0" "$csw0"
+printf '%-22s %12d %16d %22d\n' "$windows reminder windows" "$rss1" "$cpu1" "$csw1"
+printf '%-22s %12d %16s %22s\n' "per window" $(( (rss1 - rss0) / windows )) "" ""

@@ -1,0 +1,70 @@
+#include "data/SeriesWalk.h"
+
+#include "app/Codes.h"
+#include "draw/uLarkspurUtils.h"
+#include "platform/DateTime.h"
+
+namespace {
+
+// Times are compared on the millisecond: the series is walked on whole milliseconds, while a
+// stored time written by another program may lie a hair off it.
+bool SameMoment(double a, double b)
+{
+    return DateTime::roundedToMillisecond(a) == DateTime::roundedToMillisecond(b);
+}
+
+}  // namespace
+
+double AnchorOf(const RepeatingRow& row)
+{
+    switch (row.mesType) {
+    case mtTask:
+        return row.firstDT;
+    case mtHoliday:
+        return IncPeriod(ptDays, -row.elapseInt, row.firstDT);
+    default:
+        return row.showDT;
+    }
+}
+
+bool WithinActiveTime(const RepeatingRow& row, double dueTime, double now)
+{
+    return !(now < dueTime) && now < IncPeriod(row.elapseType, row.elapseInt, dueTime);
+}
+
+bool NeverTimed(const RepeatingRow& row)
+{
+    const double anchor = AnchorOf(row);
+    return row.showDT < anchor && !SameMoment(row.showDT, anchor);
+}
+
+SeriesWalkResult WalkSeries(const RepeatingRow& row, double now, Candidates candidates)
+{
+    SeriesWalkResult result;
+    const auto consider = [&](double dueTime) {
+        if (now < dueTime)
+            return;
+        ++result.passed;
+        if (WithinActiveTime(row, dueTime, now))
+            result.latestActive = dueTime;
+    };
+    if (candidates == Candidates::FromStored)
+        consider(row.showDT);
+    const bool afterStored = candidates == Candidates::FromStored;
+    double dueTime = AnchorOf(row);
+    for (;;) {
+        if (now < dueTime) {
+            result.next = dueTime;
+            return result;
+        }
+        if (candidates == Candidates::FromAnchor ||
+            (afterStored && dueTime > row.showDT && !SameMoment(dueTime, row.showDT)))
+            consider(dueTime);
+        const double next = IncPeriod(row.periodType, row.periodInt, dueTime);
+        if (!(next > dueTime)) {
+            result.next = NoNextShowDT;
+            return result;
+        }
+        dueTime = next;
+    }
+}

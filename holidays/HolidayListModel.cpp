@@ -1,0 +1,44 @@
+#include "holidays/HolidayListModel.h"
+
+#include "platform/LocaleFormats.h"
+#include "platform/Query.h"
+
+namespace {
+
+// 40 exceeds any day number, so the key orders by month, then by day; holidays on the same
+// day come in the order they were entered.
+const char* const HolidayListStatement[] = {
+    "SELECT TDID, FirstDT, Title, ElapseInt, Comment",
+    "FROM ToDo",
+    "WHERE MesType = 2",
+    "ORDER BY 40*Month(FirstDT) + Day(FirstDT), TDID",
+};
+
+HolidayRow HolidayRowOf(const Query& q)
+{
+    return {static_cast<qint32>(q.field(QStringLiteral("TDID")).asInteger()),
+            q.field(QStringLiteral("FirstDT")).asDateTime(), q.field(QStringLiteral("Title")).asString(),
+            static_cast<qint32>(q.field(QStringLiteral("ElapseInt")).asInteger()),
+            q.field(QStringLiteral("Comment")).asString()};
+}
+
+}  // namespace
+
+HolidayListModel::HolidayListModel(QObject* parent)
+    : ListGridModel({QStringLiteral("Date"), QStringLiteral("Title")}, parent)
+{
+}
+
+void HolidayListModel::load(Database& db)
+{
+    loadRows(db, HolidayListStatement, HolidayRowOf);
+}
+
+QVariant HolidayListModel::cell(const HolidayRow& row, int column) const
+{
+    switch (column) {
+    case FirstDT: return LocaleFormats::dayAndMonth(row.firstDT);
+    case Title: return row.title;
+    default: return {};
+    }
+}

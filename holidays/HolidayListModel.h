@@ -1,0 +1,17 @@
+#pragma once
+
+#include "draw/ListGridModel.h"
+#include "holidays/HolidayRow.h"
+
+// The rows of the holidays list: every holiday by month and day, whatever year it was saved in.
+class HolidayListModel : public ListGridModel<HolidayRow> {
+public:
+    enum Column { FirstDT, Title };
+
+    explicit HolidayListModel(QObject* parent = nullptr);
+
+    void load(Database& db) override;
+
+protected:
+    QVariant cell(const HolidayRow& row, int column) const override;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "draw/ListForm.h"
+#include "holidays/HolidayListModel.h"
+
+class Forms;
+
+// The holidays list: every holiday by month and day, with Edit, Add and Delete.
+class TfrmHolidayList : public ListForm {
+    Q_OBJECT
+public:
+    explicit TfrmHolidayList(Forms& forms);
+
+    void tbEditClick() override;
+    void tbNewClick() override;
+
+    HolidayListModel& model() const { return static_cast<HolidayListModel&>(listModel()); }
+
+private:
+    void dsHolidaysListDataChange();
+
+    Forms& forms_;
+};

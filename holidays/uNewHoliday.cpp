@@ -1,0 +1,140 @@
+#include "holidays/uNewHoliday.h"
+
+#include "app/Codes.h"
+#include "app/Forms.h"
+#include "data/uDataModule.h"
+#include "draw/Heading.h"
+#include "holidays/HolidayRow.h"
+#include "lang/uLanguages.h"
+#include "platform/Components.h"
+#include "platform/DateTime.h"
+#include "platform/Dialogs.h"
+#include "platform/LocaleFormats.h"
+#include "platform/SystemClock.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+namespace {
+
+const QString WarningCaption = QStringLiteral("Edition of holiday list");
+const QColor HeadingColor(0, 64, 0);
+// A notice of a year or more would run into the previous year's holiday.
+constexpr int MaxNoticeDays = 365;
+
+QString TitlePrompt()
+{
+    return GetLangMessage(QStringLiteral("InputHolidayTitle")) + QStringLiteral("...");
+}
+
+}  // namespace
+
+TfrmNewHoliday::TfrmNewHoliday(Forms& forms) : Form("frmNewHoliday"), forms_(forms)
+{
+    setFixedSize(238, 263);
+    setWindowTitle(QStringLiteral("New holiday"));
+
+    lbTitle = CreateHeading(this, "lbTitle", QStringLiteral("Holiday title"), {8, 8, 222, 16}, HeadingColor);
+    edTitle = CreateComponent<QLineEdit>(this, "edTitle", {8, 26, 222, 24});
+
+    lbDate = CreateHeading(this, "lbDate", QStringLiteral("Date"), {8, 58, 222, 16}, HeadingColor);
+    dtpToDoDate = CreateComponent<QDateEdit>(this, "dtpToDoDate", {8, 76, 106, 24});
+    dtpToDoDate->setCalendarPopup(true);
+    dtpToDoDate->setDisplayFormat(LocaleFormats::shortDateFormat());
+
+    cbRemind = CreateComponent<QCheckBox>(this, "cbRemind", {8, 109, 118, 22});
+    cbRemind->setText(QStringLiteral("Remind befor"));
+    seActiveTime = CreateComponent<QSpinBox>(this, "seActiveTime", {128, 108, 48, 24});
+    seActiveTime->setRange(1, MaxNoticeDays);
+    seActiveTime->setValue(1);
+    lbDays = CreateComponent<QLabel>(this, "lbDays", {180, 112, 50, 16});
+    lbDays->setText(QStringLiteral("days"));
+
+    lbDescription = CreateHeading(this, "lbDescription", QStringLiteral("Description"), {8, 140, 222, 16},
+                                  HeadingColor);
+    memComment = CreateComponent<QPlainTextEdit>(this, "memComment", {8, 158, 222, 66});
+    memComment->setLineWrapMode(QPlainTextEdit::NoWrap);
+    memComment->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memComment->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    bbOk = CreateComponent<QPushButton>(this, "bbOk", {46, 231, 90, 26});
+    bbOk->setText(QStringLiteral("OK"));
+    bbCancel = CreateComponent<QPushButton>(this, "bbCancel", {140, 231, 90, 26});
+    bbCancel->setText(QStringLiteral("Cancel"));
+
+    // toggled fires for the code's changes too, so the days always follow the check box.
+    connect(cbRemind, &QCheckBox::toggled, this, &TfrmNewHoliday::cbRemindClick);
+    connect(bbOk, &QPushButton::clicked, this, &TfrmNewHoliday::bbOkClick);
+    connect(bbCancel, &QPushButton::clicked, this, &TfrmNewHoliday::bbCancelClick);
+    cbRemind->setChecked(true);
+    cbRemindClick();
+    setDialogButtons(bbOk, bbCancel);
+
+    centreOnScreen();
+    setHelpContext(hcHolidays);
+}
+
+void TfrmNewHoliday::cbRemindClick()
+{
+    seActiveTime->setEnabled(cbRemind->isChecked());
+}
+
+void TfrmNewHoliday::FormShow()
+{
+    dtpToDoDate->setDate(SystemClock::now().date());
+    edTitle->setText(TitlePrompt());
+    edTitle->selectAll();
+    edTitle->setFocus();
+    cbRemind->setChecked(true);
+    seActiveTime->setValue(1);
+    memComment->clear();
+}
+
+void TfrmNewHoliday::OpenNewHoliday()
+{
+    ShowWindow(*this);
+    setWindowTitle(GetLangMessage(QStringLiteral("NewHoliday")) + QStringLiteral("..."));
+    tag_ = 0;
+}
+
+void TfrmNewHoliday::EditHoliday(const HolidayRow& holiday)
+{
+    ShowWindow(*this);
+    setWindowTitle(GetLangMessage(QStringLiteral("EditHoliday")));
+    tag_ = holiday.tdid;
+    edTitle->setText(holiday.title);
+    dtpToDoDate->setDate(DateTime::toDate(holiday.firstDT));
+    cbRemind->setChecked(holiday.elapseInt != 0);
+    seActiveTime->setValue(holiday.elapseInt != 0 ? holiday.elapseInt : 1);
+    memComment->setPlainText(holiday.comment);
+}
+
+void TfrmNewHoliday::bbOkClick()
+{
+    if (HolidayTitleMissing(edTitle->text(), TitlePrompt())) {
+        Dialogs::instance().message(nullptr, WarningCaption, GetLangMessage(QStringLiteral("InputHolidayTitle")),
+                                    Dialogs::Icon::Warning, Dialogs::Buttons::Ok);
+        return;
+    }
+    HolidayRow holiday;
+    holiday.tdid = tag_;
+    holiday.firstDT = LatestOccurrence(dtpToDoDate->date(), SystemClock::nowDays());
+    holiday.title = edTitle->text();
+    holiday.elapseInt = cbRemind->isChecked() ? seActiveTime->value() : 0;
+    holiday.comment = StoredComment(memComment->toPlainText());
+    SaveHoliday(forms_.dataModule().connVO, holiday);
+    // The scan follows a new or re-timed holiday at the next tick, not only at the next start.
+    forms_.dataModule().UpdateNextShowDT();
+    forms_.RefreshHolidayList();
+    close();
+}
+
+void TfrmNewHoliday::bbCancelClick()
+{
+    close();
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/Form.h"
+
+class Forms;
+class QCheckBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QSpinBox;
+struct HolidayRow;
+
+// The holiday editor: one long-lived, non-modal window for a new holiday or an existing one.
+class TfrmNewHoliday : public Form {
+    Q_OBJECT
+public:
+    explicit TfrmNewHoliday(Forms& forms);
+
+    // The key of the row being edited, 0 for a new holiday.
+    qint32 tag() const { return tag_; }
+
+    void OpenNewHoliday();
+    // Fills the fields from a row of the holidays list.
+    void EditHoliday(const HolidayRow& holiday);
+
+    // The controls, named as the language files address them.
+    QLabel* lbTitle;
+    QLineEdit* edTitle;
+    QLabel* lbDate;
+    QDateEdit* dtpToDoDate;
+    QCheckBox* cbRemind;
+    QSpinBox* seActiveTime;
+    QLabel* lbDays;
+    QLabel* lbDescription;
+    QPlainTextEdit* memComment;
+    QPushButton* bbOk;
+    QPushButton* bbCancel;
+
+    void bbOkClick();
+    void bbCancelClick();
+
+protected:
+    void FormShow() override;
+
+private:
+    void cbRemindClick();
+
+    Forms& forms_;
+    qint32 tag_ = 0;
+};

@@ -1,0 +1,81 @@
+#include "addressbook/uAddressBook.h"
+#include "addressbook/uPerson.h"
+#include "addressbook/uViewPerson.h"
+#include "app/Forms.h"
+#include "data/uDataModule.h"
+#include "lang/uLanguages.h"
+#include "platform/Profile.h"
+#include "tests/support/DuringModal.h"
+#include "tests/support/ProgramFolderFixture.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/ShippedLanguage.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+
+class AddressBookLanguage : public ShippedLanguageTest {
+protected:
+    TDataModule1 dm;
+    Forms forms{dm};
+};
+
+// Every key of the shipped sections names a component that exists (or the window itself), and
+// every message key the windows look up has a text.
+TEST_P(AddressBookLanguage, SectionsNameRealComponentsAndEveryMessageHasAText)
+{
+    ExpectSectionNamesRealComponents(forms.addressBook());
+    ExpectSectionNamesRealComponents(forms.personEdit());
+    ExpectSectionNamesRealComponents(forms.viewPerson());
+    // The group items keep their pictures, so the translated list has exactly the four items.
+    TranslateForm(&forms.personEdit());
+    ASSERT_EQ(forms.personEdit().cbGroup->count(), 4);
+    EXPECT_FALSE(forms.personEdit().cbGroup->itemIcon(giFriends).isNull());
+
+    QStringList messages;
+    for (const auto& entry : Profile::readSection(LanguageFilePath(), QStringLiteral("Messages")))
+        messages << entry.first;
+    for (const char* key : {"NewAddress", "AddressBook", "WantDelete", "InputLastNameOrFirstName", "DontLoadImage",
+                            "FirstNname", "LastName", "Birthday", "HomePhone", "JobPhone", "MobilePhone", "Address",
+                            "Mail", "ICQ", "WebSite", "Comment"})
+        EXPECT_TRUE(messages.contains(QString::fromLatin1(key))) << GetParam() << " " << key;
+}
+
+TEST(AddressBookGerman, TranslatesTheAddressBookWindows)
+{
+    ProgramFolderFixture folder;
+    folder.copyShipped(QStringLiteral("Languages"));
+    CurrentLanguage = QStringLiteral("Deutsch");
+    ScriptedDialogs dialogs;
+    TDataModule1 dm;
+    Forms forms{dm};
+    TfrmAddressBook& book = forms.addressBook();
+    TfrmPersonEdit& editor = forms.personEdit();
+    TranslateForm(&book);
+    TranslateForm(&editor);
+    TranslateForm(&forms.viewPerson());
+    EXPECT_EQ(book.windowTitle(), QStringLiteral("Adressbuch"));
+    EXPECT_EQ(book.tbFrends->toolTip(), QStringLiteral("Freunde"));
+    EXPECT_EQ(book.lbSearch->text(), QStringLiteral("Suche"));
+    EXPECT_EQ(editor.cbGroup->itemText(giNotAssigned), QStringLiteral("Nicht zugeordnet"));
+    EXPECT_EQ(editor.sbLoadPhoto->text(), QStringLiteral("Laden"));
+    EXPECT_EQ(forms.viewPerson().BitBtn1->text(), QStringLiteral("OK"));
+
+    DuringModal(editor, [&] {
+        EXPECT_EQ(editor.windowTitle(), QStringLiteral("Neuer Kontakt"));
+        editor.sbLoadPhoto->click();
+        editor.bbCancel->click();
+    });
+    forms.EditNewContact();
+    EXPECT_EQ(dialogs.pictureTitles(), QStringList({"Foto zuordnen..."}));
+    CurrentLanguage.clear();
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, AddressBookLanguage, ::testing::Values("English", "Deutsch"));
+
+}  // namespace

@@ -1,0 +1,271 @@
+#include "holidays/HolidayListModel.h"
+#include "platform/DateTime.h"
+#include "tests/support/HolidayFixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+class HolidayEditorTest : public HolidayFixture {
+protected:
+    // Opens the holiday of that key from the holidays list, as its Edit button does.
+    void EditFromList(qint32 tdid)
+    {
+        list.show();
+        list.RefreshList();
+        const auto& rows = list.model().rows();
+        for (int row = 0; row < rows.size(); ++row) {
+            if (rows[row].tdid == tdid)
+                list.grToDoList->selectRow(row);
+        }
+        ASSERT_EQ(list.model().tdidAt(list.currentRow()), tdid);
+        list.tbEdit->click();
+    }
+    std::vector<double> AnnouncedTimes() const
+    {
+        std::vector<double> times;
+        for (const Announcement& announcement : announced)
+            times.push_back(announcement.task.TaskTime);
+        return times;
+    }
+};
+
+const QString Prompt = QStringLiteral("InputHolidayTitle...");
+
+TEST_F(HolidayEditorTest, OpensForANewHolidayWithThePromptTodayAndOneDayOfNotice)
+{
+    forms.OpenNewHoliday();
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_EQ(editor.size(), QSize(238, 263));
+    EXPECT_EQ(editor.windowTitle(), QStringLiteral("NewHoliday..."));
+    EXPECT_EQ(editor.tag(), 0);
+    EXPECT_EQ(editor.edTitle->text(), Prompt);
+    EXPECT_EQ(editor.edTitle->selectedText(), Prompt);
+    EXPECT_EQ(editor.focusWidget(), editor.edTitle);
+    EXPECT_EQ(editor.dtpToDoDate->date(), QDate(2025, 3, 14));
+    EXPECT_TRUE(editor.cbRemind->isChecked());
+    EXPECT_EQ(editor.seActiveTime->value(), 1);
+    EXPECT_TRUE(editor.seActiveTime->isEnabled());
+    EXPECT_TRUE(editor.memComment->toPlainText().isEmpty());
+
+    editor.cbRemind->click();
+    EXPECT_FALSE(editor.seActiveTime->isEnabled());
+    editor.cbRemind->click();
+    EXPECT_TRUE(editor.seActiveTime->isEnabled());
+
+    // Shown again, it starts afresh.
+    editor.memComment->setPlainText(QStringLiteral("left over"));
+    editor.cbRemind->setChecked(false);
+    editor.bbCancel->click();
+    EXPECT_FALSE(editor.isVisible());
+    forms.OpenNewHoliday();
+    EXPECT_TRUE(editor.memComment->toPlainText().isEmpty());
+    EXPECT_TRUE(editor.cbRemind->isChecked());
+    EXPECT_TRUE(editor.seActiveTime->isEnabled());
+}
+
+// The holiday's latest occurrence at 00:00 not after the moment of saving, moved back a year at
+// a time; a day clamped on the way stays clamped.
+TEST_F(HolidayEditorTest, StoresTheLatestOccurrenceNotAfterNow)
+{
+    const struct {
+        double now;
+        QDate chosen;
+        double firstDT;
+    } cases[] = {
+        {At(2007, 10, 10, 12, 0), QDate(2007, 12, 25), At(2006, 12, 25)},
+        {At(2007, 10, 10, 12, 0), QDate(2007, 10, 10), At(2007, 10, 10)},
+        {At(2007, 10, 10, 0, 0), QDate(2007, 10, 10), At(2007, 10, 10)},
+        {At(2007, 10, 10, 12, 0), QDate(2007, 10, 11), At(2006, 10, 11)},
+        {At(2007, 10, 10, 12, 0), QDate(2012, 3, 3), At(2007, 3, 3)},
+        {At(2007, 10, 10, 12, 0), QDate(2031, 12, 24), At(2006, 12, 24)},
+        {At(2007, 10, 10, 12, 0), QDate(1999, 5, 1), At(1999, 5, 1)},
+        {At(2007, 10, 10, 12, 0), QDate(2008, 2, 29), At(2007, 2, 28)},
+        {At(2008, 3, 1, 8, 0), QDate(2008, 2, 29), At(2008, 2, 29)},
+        {At(2009, 10, 10, 12, 0), QDate(2012, 2, 29), At(2009, 2, 28)},
+    };
+    for (const auto& c : cases) {
+        const QString title = c.chosen.toString(Qt::ISODate);
+        const Stored holiday = Read(SaveNew(c.now, title, c.chosen, 3));
+        EXPECT_EQ(holiday.firstDT, c.firstDT) << title.toStdString();
+        EXPECT_EQ(holiday.mesType, 2);
+        EXPECT_EQ(holiday.title, title);
+        EXPECT_EQ(holiday.periodInt, 1);
+        EXPECT_EQ(holiday.periodType, 6);
+        EXPECT_EQ(holiday.elapseInt, 3);
+        EXPECT_EQ(holiday.elapseType, 3);
+    }
+}
+
+// Saved on 10 October 2007: 25 December 2007 with 3 days of notice.
+TEST_F(HolidayEditorTest, ANewHolidayIsTimedByTheNextTickAndAnnouncedWhenItsNoticeBegins)
+{
+    const qint32 key = SaveNew(At(2007, 10, 10, 12, 0), QStringLiteral("Christmas"), QDate(2007, 12, 25), 3);
+    EXPECT_EQ(Read(key).firstDT, At(2006, 12, 25));
+    EXPECT_LE(dm.NextShowDT, At(2007, 10, 10, 12, 0)) << "the next tick scans";
+
+    TickAt(At(2007, 10, 10, 12, 0, 1));
+    EXPECT_TRUE(announced.empty());
+    EXPECT_EQ(Read(key).showDT, At(2007, 12, 22));
+    EXPECT_EQ(dm.NextShowDT, At(2007, 12, 22));
+
+    TickAt(At(2007, 12, 21, 23, 59, 59));
+    EXPECT_TRUE(announced.empty());
+    TickAt(At(2007, 12, 22, 0, 0, 1));
+    ASSERT_EQ(announced.size(), 1u);
+    EXPECT_EQ(announced[0].caption, QStringLiteral("Holidays"));
+    EXPECT_EQ(announced[0].task.TDID, key);
+    EXPECT_EQ(announced[0].task.Title, QStringLiteral("Christmas"));
+    EXPECT_EQ(announced[0].task.TaskTime, At(2006, 12, 25));
+    EXPECT_EQ(Read(key).showDT, At(2008, 12, 22));
+    TickAt(At(2007, 12, 23, 9, 0));
+    EXPECT_EQ(announced.size(), 1u);
+}
+
+TEST_F(HolidayEditorTest, AHolidaySavedDuringItsNoticeIsAnnouncedByTheNextTick)
+{
+    const qint32 key = SaveNew(At(2025, 12, 23, 10, 0), QStringLiteral("Christmas"), QDate(2025, 12, 25), 3);
+    TickAt(At(2025, 12, 23, 10, 0, 1));
+    EXPECT_EQ(AnnouncedTimes(), std::vector<double>{At(2024, 12, 25)});
+    EXPECT_EQ(Read(key).showDT, At(2026, 12, 22));
+}
+
+// Moved from 25 December to 1 March: announced from 26 February, never on 22 December.
+TEST_F(HolidayEditorTest, AnEditedHolidayIsAnnouncedForItsNewDateOnly)
+{
+    const qint32 key = SaveNew(At(2007, 10, 10, 12, 0), QStringLiteral("Moving day"), QDate(2007, 12, 25), 3);
+    TickAt(At(2007, 10, 10, 12, 0, 1));
+    ASSERT_EQ(Read(key).showDT, At(2007, 12, 22));
+
+    SetNow(At(2007, 10, 15, 12, 0));
+    EditFromList(key);
+    EXPECT_EQ(editor.tag(), key);
+    editor.dtpToDoDate->setDate(QDate(2008, 3, 1));
+    editor.bbOk->click();
+    EXPECT_EQ(Read(key).firstDT, At(2007, 3, 1));
+    EXPECT_EQ(LastKey(), key) << "no new row";
+
+    TickAt(At(2007, 10, 15, 12, 0, 1));
+    EXPECT_EQ(Read(key).showDT, At(2008, 2, 26));
+    TickAt(At(2007, 12, 22, 0, 0, 1));
+    TickAt(At(2007, 12, 24, 12, 0));
+    EXPECT_TRUE(announced.empty());
+    TickAt(At(2008, 2, 26, 0, 0, 1));
+    EXPECT_EQ(AnnouncedTimes(), std::vector<double>{At(2007, 3, 1)});
+}
+
+// Within the notice, already announced: a new title keeps the announcement done; a longer
+// notice re-times the holiday, which is announced for it once.
+TEST_F(HolidayEditorTest, AnEditDuringTheNoticeAnnouncesAgainOnlyWhenTheNoticeChanged)
+{
+    const qint32 key = SaveNew(At(2007, 10, 10, 12, 0), QStringLiteral("Christmas"), QDate(2007, 12, 25), 3);
+    TickAt(At(2007, 10, 10, 12, 0, 1));
+    TickAt(At(2007, 12, 22, 0, 0, 1));
+    ASSERT_EQ(announced.size(), 1u);
+
+    SetNow(At(2007, 12, 23, 9, 0));
+    EditFromList(key);
+    editor.edTitle->setText(QStringLiteral("Christmas Eve dinner"));
+    editor.bbOk->click();
+    TickAt(At(2007, 12, 23, 9, 0, 1));
+    EXPECT_EQ(announced.size(), 1u);
+    EXPECT_EQ(Read(key).showDT, At(2008, 12, 22));
+
+    EditFromList(key);
+    editor.seActiveTime->setValue(5);
+    editor.bbOk->click();
+    TickAt(At(2007, 12, 23, 9, 0, 2));
+    ASSERT_EQ(announced.size(), 2u);
+    EXPECT_EQ(announced[1].task.Title, QStringLiteral("Christmas Eve dinner"));
+    EXPECT_EQ(Read(key).showDT, At(2008, 12, 20));
+}
+
+TEST_F(HolidayEditorTest, RemindClearedStoresNoNoticeAndReopensClearedWithOneDay)
+{
+    const qint32 silent = SaveNew(At(2025, 3, 14, 9, 30), QStringLiteral("Silent"), QDate(2025, 6, 1), 0);
+    const qint32 noticed = SaveNew(At(2025, 3, 14, 9, 30), QStringLiteral("Noticed"), QDate(2025, 7, 1), 4,
+                                   QStringLiteral("Bring flowers"));
+    EXPECT_EQ(Read(silent).elapseInt, 0);
+
+    EditFromList(silent);
+    EXPECT_EQ(editor.windowTitle(), QStringLiteral("EditHoliday"));
+    EXPECT_EQ(editor.tag(), silent);
+    EXPECT_EQ(editor.edTitle->text(), QStringLiteral("Silent"));
+    EXPECT_EQ(editor.dtpToDoDate->date(), QDate(2024, 6, 1));
+    EXPECT_FALSE(editor.cbRemind->isChecked());
+    EXPECT_EQ(editor.seActiveTime->value(), 1);
+    EXPECT_FALSE(editor.seActiveTime->isEnabled());
+
+    // Opened on another row while it is shown.
+    EditFromList(noticed);
+    EXPECT_EQ(editor.tag(), noticed);
+    EXPECT_TRUE(editor.cbRemind->isChecked());
+    EXPECT_EQ(editor.seActiveTime->value(), 4);
+    EXPECT_TRUE(editor.seActiveTime->isEnabled());
+    EXPECT_EQ(editor.memComment->toPlainText(), QStringLiteral("Bring flowers"));
+}
+
+TEST_F(HolidayEditorTest, StoresTheTitleAsTypedAndABlankDescriptionEmpty)
+{
+    const struct {
+        QString description;
+        QString stored;
+    } cases[] = {
+        {QStringLiteral("   "), QString()},
+        {QStringLiteral(" \n \t\n"), QString()},
+        {QStringLiteral("  Gifts \n"), QStringLiteral("  Gifts \n")},
+    };
+    for (const auto& c : cases) {
+        const Stored holiday = Read(SaveNew(At(2025, 3, 14, 9, 30), QStringLiteral("  Mother's day "),
+                                            QDate(2025, 5, 11), 1, c.description));
+        EXPECT_EQ(holiday.comment, c.stored) << c.description.toStdString();
+        EXPECT_FALSE(holiday.commentIsNull) << "an empty text, not null";
+        EXPECT_EQ(holiday.title, QStringLiteral("  Mother's day "));
+    }
+}
+
+TEST_F(HolidayEditorTest, AMissingTitleOrTheUnchangedPromptIsRefused)
+{
+    for (const QString& title :
+         {QString(), QStringLiteral("   "), Prompt, QStringLiteral("  ") + Prompt + QStringLiteral(" ")}) {
+        dialogs.clear();
+        forms.OpenNewHoliday();
+        editor.edTitle->setText(title);
+        editor.bbOk->click();
+        ASSERT_EQ(dialogs.shown().size(), 1) << title.toStdString();
+        EXPECT_EQ(dialogs.shown()[0].caption, QStringLiteral("Edition of holiday list"));
+        EXPECT_EQ(dialogs.shown()[0].text, QStringLiteral("InputHolidayTitle"));
+        EXPECT_EQ(dialogs.shown()[0].icon, Dialogs::Icon::Warning);
+        EXPECT_TRUE(editor.isVisible());
+        EXPECT_EQ(editor.edTitle->text(), title) << "the input stays";
+    }
+    EXPECT_EQ(LastKey(), 0);
+}
+
+TEST_F(HolidayEditorTest, TypedTitleAndReturnSaveEscapeCancels)
+{
+    forms.OpenNewHoliday();
+    QApplication::setActiveWindow(&editor);
+    QTest::keyClicks(editor.edTitle, QStringLiteral("Birthday"));
+    QTest::keyClick(editor.edTitle, Qt::Key_Return);
+    EXPECT_FALSE(editor.isVisible());
+    ASSERT_NE(LastKey(), 0);
+    EXPECT_EQ(Read(LastKey()).title, QStringLiteral("Birthday"));
+
+    forms.OpenNewHoliday();
+    QTest::keyClicks(editor.edTitle, QStringLiteral("Never saved"));
+    QTest::keyClick(editor.edTitle, Qt::Key_Escape);
+    EXPECT_FALSE(editor.isVisible());
+    EXPECT_EQ(Read(LastKey()).title, QStringLiteral("Birthday"));
+}
+
+}  // namespace

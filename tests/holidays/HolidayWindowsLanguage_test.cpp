@@ -1,0 +1,47 @@
+#include "app/Forms.h"
+#include "data/uDataModule.h"
+#include "holidays/uHolidaysList.h"
+#include "holidays/uNewHoliday.h"
+#include "lang/uLanguages.h"
+#include "tests/support/LanguageSections.h"
+#include "tests/support/ProgramFolderFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+
+TEST(HolidayWindowsLanguage, ShippedSectionsNameRealComponentsAndTranslate)
+{
+    ProgramFolderFixture folder;
+    folder.copyShipped(QStringLiteral("Languages"));
+    TDataModule1 dm;
+    Forms forms{dm};
+    TfrmNewHoliday& editor = forms.newHoliday();
+    TfrmHolidayList& list = forms.holidayList();
+    for (const char* language : {"English", "Deutsch"}) {
+        CurrentLanguage = QString::fromLatin1(language);
+        ExpectSectionNamesRealComponents(editor);
+        ExpectSectionNamesRealComponents(list);
+    }
+
+    TranslateAllForms();
+    EXPECT_EQ(editor.cbRemind->text(), QStringLiteral("Vorab erinnern"));
+    EXPECT_EQ(editor.lbDays->text(), QStringLiteral("Tage"));
+    EXPECT_EQ(editor.bbCancel->text(), QStringLiteral("Abbrechen"));
+    EXPECT_EQ(list.windowTitle(), QStringLiteral("Feiertagsliste"));
+    EXPECT_EQ(list.tbDelete->toolTip(), QStringLiteral("Löschen"));
+
+    // The captions the editor sets itself.
+    forms.OpenNewHoliday();
+    EXPECT_EQ(editor.windowTitle(), QStringLiteral("Neuer Feiertag..."));
+    EXPECT_EQ(editor.edTitle->text(), QStringLiteral("Titel des Feiertags eingeben..."));
+    CurrentLanguage.clear();
+}
+
+}  // namespace

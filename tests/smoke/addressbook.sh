@@ -1,0 +1,162 @@
+#!/usr/bin/env bash
+# The address book of the real program under a window manager, in English and in German: the
+# clock's menu opens it, a contact is added through the editor with the keyboard alone (Tab
+# between the fields, Return for OK), the search finds it and Return shows it in the viewer.
+# Screenshots of each step are left in $SMOKE_SCREENSHOTS when that is set.
+source "$(dirname "$0")/lib/common.bash"
+smoke_setup "$1"
+# Tenths of a second to wait for a window: generous, the machine may be busy building.
+patience=300
+
+# The window manager is ready once it takes a window into its care. A window mapped while it
+# is still starting may never be shown, so each probe window gets three seconds.
+openbox --sm-disable >/dev/null 2>&1 &
+smoke_pids+=($!)
+wm_ready=""
+for _ in $(seq 10); do
+  xmessage -name larkspur-probe "probe" &
+  probe=$!
+  for _ in $(seq 30); do
+    xprop -name larkspur-probe WM_STATE 2>/dev/null | grep -q 'window state' && wm_ready=yes && break
+    sleep 0.1
+  done
+  kill "$probe"
+  wait "$probe" 2>/dev/null || true
+  [ -n "$wm_ready" ] && break
+done
+[ -n "$wm_ready" ] || smoke_fail "openbox did not start"
+
+# section_text LANGUAGE SECTION KEY: a text of a language file.
+section_text() {
+  local text
+  text=$(sed -n "/^\[$2\]/,/^\[/s/^$3=//p" "$program_dir/Languages/$1.lng" | tr -d '\r')
+  [ -n "$text" ] || smoke_fail "no $3 in [$2] of $1.lng"
+  echo "$text"
+}
+
+screenshot() {
+  [ -n "${SMOKE_SCREENSHOTS:-}" ] || return 0
+  sleep 0.5
+  import -window root "$SMOKE_SCREENSHOTS/smoke-addressbook-$1.png"
+}
+
+# The visible popup menus: Qt maps them override-redirect, unlike every window of the program.
+wait_menu() {
+  local window
+  for _ in $(seq "$patience"); do
+    for window in $(xdotool search --onlyvisible --name '.*' 2>/dev/null || true); do
+      xwininfo -id "$window" 2>/dev/null | grep -q 'Override Redirect State: yes' && return 0
+    done
+    sleep 0.1
+  done
+  smoke_fail "the clock's menu did not open"
+}
+
+# wait_active WINDOW: until the window has the keyboard focus, so typed keys reach it.
+wait_active() {
+  for _ in $(seq "$patience"); do
+    [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ] && return 0
+    sleep 0.1
+  done
+  smoke_fail "window $1 did not get the focus ($(xdotool getactivewindow 2>&1), $(xdotool getactivewindow getwindowname 2>&1))"
+}
+
+# wait_closed CAPTION WHAT: until no window of that caption is shown.
+wait_closed() {
+  for _ in $(seq "$patience"); do
+    [ -z "$(smoke_windows "$1")" ] && return 0
+    sleep 0.1
+  done
+  smoke_fail "$2 did not close"
+}
+
+# click WINDOW X Y: a left click at a point of the window's client area.
+click() {
+  xdotool mousemove --window "$1" "$2" "$3" click 1
+}
+
+keys() {
+  xdotool key --delay 60 "$@"
+}
+
+type_text() {
+  xdotool type --delay 40 "$1"
+}
+
+run_in() {
+  local language=$1 clock book editor viewer WIDTH HEIGHT
+  local book_caption editor_caption viewer_caption photo_caption
+  book_caption=$(section_text "$language" frmAddressBook Caption)
+  editor_caption=$(section_text "$language" Messages NewAddress)
+  viewer_caption="View contact - Maria  Sommer"
+  photo_caption=$(section_text "$language" frmPersonEdit OpenPictureDialog1.Title)
+
+  smoke_sql "DELETE FROM AddressBook;
+             INSERT INTO AddressBook (FirstName, LastName, [Group]) VALUES
+               ('Anna', 'Adams', 1), ('Bert', 'Brown', 2), ('Zoe', 'Zimmer', 3);"
+  # The clock stands at the right, clear of the windows that open at the left.
+  printf '[General]\nLanguage=%s\n[Clock]\nLeft=1100\nTop=40\n' "$language" >"$program_dir/L_Organizer.ini"
+  smoke_start
+  clock=$(smoke_wait_window "Larkspur Organizer" "$patience")
+
+  # Address book is the third item of the clock's menu.
+  eval "$(xdotool getwindowgeometry --shell "$clock" | grep -E '^(WIDTH|HEIGHT)=')"
+  xdotool mousemove --window "$clock" $((WIDTH / 2)) $((HEIGHT / 2)) click 3
+  wait_menu
+  keys Down Down Down Return
+  book=$(smoke_wait_window "$book_caption" "$patience")
+  screenshot "$language-list"
+
+  # Add contact: the third toolbar button.
+  click "$book" 64 14
+  editor=$(smoke_wait_window "$editor_caption" "$patience")
+  wait_active "$editor"
+  # First and last name, the birthday (day, month and year: each part moves on to the next
+  # once it is full), the group, the address, the three phones, mail, ICQ, web site, comment.
+  type_text "Maria"; keys Tab
+  type_text "Sommer"; keys Tab
+  type_text "17051984"; keys Tab
+  keys Down; keys Tab
+  type_text "Lindenweg 4"; keys Tab
+  type_text "030 1234"; keys Tab Tab
+  type_text "0170 5678"; keys Tab
+  type_text "maria@example.org"; keys Tab Tab Tab
+  type_text "Met at the choir"
+  # The photo through the real picture dialog: its file name typed, Return opens it.
+  click "$editor" 33 103
+  wait_active "$(smoke_wait_window "$photo_caption" "$patience")"
+  type_text "$photo"
+  keys Return
+  wait_closed "$photo_caption" "the picture dialog"
+  screenshot "$language-editor"
+  wait_active "$editor"
+  keys Tab Return
+  wait_closed "$editor_caption" "the editor"
+
+  local stored
+  stored=$(smoke_sql "SELECT FirstName, LastName, date(Birthday + 2415018.5), [Group], Address, HomePhone,
+                             quote(JobPhone), MobilePhone, Mail, Comment, Photo FROM AddressBook WHERE FirstName = 'Maria'")
+  [ "$stored" = "Maria|Sommer|1984-05-17|1|Lindenweg 4|030 1234|NULL|0170 5678|maria@example.org|Met at the choir|$photo" ] ||
+    smoke_fail "stored in $language: $stored"
+
+  # The search field has the focus: type the beginning of the name, Return views.
+  wait_active "$book"
+  type_text "mar"
+  screenshot "$language-search"
+  keys Return
+  viewer=$(smoke_wait_window "$viewer_caption" "$patience")
+  wait_active "$viewer"
+  screenshot "$language-viewer"
+  keys Return
+  wait_closed "$viewer_caption" "the viewer"
+
+  smoke_stop
+  [ "$exit_status" -eq 0 ] || smoke_fail "the program ended with status $exit_status"
+}
+
+photo=$smoke_work/maria.png
+convert -size 60x80 gradient:'#d8b48c-#6b4a2e' -fill '#f2d2b0' -draw 'circle 30,32 30,14' "$photo"
+
+run_in English
+run_in Deutsch
+echo "address book smoke test passed"

@@ -1,0 +1,17 @@
+#include "tests/support/ShippedLanguage.h"
+
+#include "platform/Profile.h"
+
+void ExpectSectionNamesRealComponents(const QWidget& window)
+{
+    const std::string name = window.objectName().toStdString();
+    const auto entries = Profile::readSection(LanguageFilePath(), window.objectName());
+    EXPECT_FALSE(entries.isEmpty()) << CurrentLanguage.toStdString() << " has no section " << name;
+    for (const auto& entry : entries) {
+        const QString component = entry.first.section(QLatin1Char('.'), 0, 0);
+        if (component.compare(QStringLiteral("Caption"), Qt::CaseInsensitive) == 0)
+            continue;
+        EXPECT_NE(window.findChild<QObject*>(component), nullptr)
+            << CurrentLanguage.toStdString() << " " << name << " " << entry.first.toStdString();
+    }
+}
