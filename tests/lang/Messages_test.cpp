@@ -50,7 +50,8 @@ TEST_F(MessagesTest, TheShippedFilesHoldEveryMessageKey)
                           "EditHoliday", "InputHolidayTitle", "ListIsEpmty", "NewAddress", "AddressBook",
                           "WantDelete", "InputLastNameOrFirstName", "DontLoadImage", "FirstNname",
                           "LastName", "Birthday", "HomePhone", "JobPhone", "MobilePhone", "Address", "Mail",
-                          "ICQ", "WebSite", "Comment", "ErrorOnLoad"};
+                          "ICQ", "WebSite", "Comment", "ErrorOnLoad", "RemindersDue",
+                          "WaylandWithoutXWayland"};
     for (const char* language : {"English", "Deutsch"}) {
         CurrentLanguage = language;
         QStringList present;
