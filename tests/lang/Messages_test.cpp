@@ -44,7 +44,7 @@ TEST_F(MessagesTest, TheShippedFilesHoldEveryMessageKey)
 {
     folder_.copyShipped("Languages");
     const char* keys[] = {"Time", "InputTitle", "YouHaventInputedTitleOfPlan",
-                          "SelectedIntervalConsistsExistingPlan", "SelectAnyPlan", "FirstSelectAnyPlan",
+                          "SelectedIntervalConsistsExistingPlan", "SelectAnyPlan", "FirstSelectAnyPlan", "Plan",
                           "NewToDo", "EditTask", "InputTitleOfAction", "InputTaskTitle",
                           "TimeOfTaskIsLessThanNow", "OnceTask", "RegularTask", "Holidays", "NewHoliday",
                           "EditHoliday", "InputHolidayTitle", "ListIsEpmty", "NewAddress", "AddressBook",

@@ -120,8 +120,9 @@ smoke_start() {
     launcher_pid=$!
     smoke_pids+=("$launcher_pid")
     app_pid=""
+    # faketime runs date(1) to read the time first: only the child running the program counts.
     for _ in $(seq 100); do
-      app_pid=$(ps -o pid= --ppid "$launcher_pid" | tr -d ' ' || true)
+      app_pid=$(ps -o pid=,args= --ppid "$launcher_pid" | awk -v program="$program" '$2 == program {print $1}' || true)
       [ -n "$app_pid" ] && break
       sleep 0.05
     done
@@ -194,9 +195,9 @@ smoke_message() {
   echo "$text"
 }
 
-# smoke_sql SQL: runs statements on the copied database.
+# smoke_sql SQL: runs statements on the copied database, waiting while the program writes.
 smoke_sql() {
-  sqlite3 -batch -bail "$program_dir/Ls.lsb" "$1"
+  sqlite3 -batch -bail -cmd '.timeout 5000' "$program_dir/Ls.lsb" "$1"
 }
 
 # smoke_day 'YYYY-MM-DD HH:MM:SS': the SQL expression of that local time as the program stores
@@ -210,3 +211,12 @@ smoke_day() {
 smoke_time_of() {
   echo "strftime('%Y-%m-%d %H:%M:%S', $1 + 2415018.5)"
 }
+
+# smoke_caption SECTION [LANGUAGE]: the window caption a language file gives (English by default).
+smoke_caption() {
+  local text
+  text=$(sed -n "/^\[$1\]/,/^\[/s/^Caption=//p" "$program_dir/Languages/${2:-English}.lng" | tr -d '\r')
+  [ -n "$text" ] || smoke_fail "no caption of $1 in ${2:-English}.lng"
+  echo "$text"
+}
+
