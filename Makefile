@@ -5,19 +5,21 @@ BENCH_BUILD?= build-bench
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc)
+PREFIX     ?= $(HOME)/.local
 # Extra configure options of the build folder, e.g. -DLARKSPUR_WERROR=ON (CI builds with it).
 CMAKE_FLAGS ?=
 
 PACKAGES := build-essential cmake ninja-build pkg-config qt6-base-dev qt6-image-formats-plugins \
             libsqlite3-dev libxcb1-dev libgtest-dev libgmock-dev libbenchmark-dev \
-            xvfb xauth x11-utils xdotool imagemagick faketime sqlite3 fonts-dejavu-core \
-            openbox libqt6svg6
+            xvfb xauth x11-utils xdotool imagemagick faketime sqlite3 fonts-dejavu-core fonts-liberation2 \
+            openbox libqt6svg6 libcanberra-dev libcanberra0 sound-theme-freedesktop dbus-daemon dbus-bin \
+            desktop-file-utils
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 export DEBIAN_FRONTEND := noninteractive
 
-.PHONY: all deps build run test sanitize bench fuzz clean
+.PHONY: all deps build run install uninstall test sanitize bench fuzz clean
 
 all: build
 
@@ -39,6 +41,15 @@ build: deps $(BUILD)/build.ninja
 
 run: build
 	cd $(BUILD)/dist && ./L_Organizer
+
+# For daily use: the program folder under $(PREFIX)/lib/larkspur-organizer/ with a command, a
+# desktop entry and icons; the user's database and settings there are never overwritten.
+install: build
+	bash resources/desktop/install.sh install "$(PREFIX)" "$(BUILD)"
+
+# Keeps the user's database and settings, and says where they stay.
+uninstall:
+	bash resources/desktop/install.sh uninstall "$(PREFIX)"
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

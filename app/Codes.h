@@ -8,6 +8,10 @@
 // The program's title: the clock's caption, message boxes, the autostart entry.
 inline constexpr char ApplicationTitle[] = "Larkspur Organizer";
 
+// The program's name on the desktop: its desktop entry, its icon in the icon theme and its
+// installed command.
+inline constexpr char DesktopEntryName[] = "larkspur-organizer";
+
 // "Nothing is due in the future": 4 June 2079 00:00, wherever a next time is held.
 inline constexpr double NoNextShowDT = 65535.0;
 

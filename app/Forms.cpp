@@ -6,6 +6,7 @@
 #include "clock/uMain.h"
 #include "holidays/uHolidaysList.h"
 #include "holidays/uNewHoliday.h"
+#include "schedule/uSchedule.h"
 #include "tasks/uNewToDo.h"
 #include "tasks/uToDoList.h"
 
@@ -33,6 +34,7 @@ void Forms::CreateWindows()
     viewPerson();
     createToDo();
     toDoList();
+    schedule();
     newHoliday();
     holidayList();
 }
@@ -60,6 +62,11 @@ TfrmCreateToDo& Forms::createToDo()
 TfrmToDoList& Forms::toDoList()
 {
     return made(toDoList_);
+}
+
+TfrmSchedule& Forms::schedule()
+{
+    return made(schedule_);
 }
 
 TfrmNewHoliday& Forms::newHoliday()
@@ -91,6 +98,11 @@ void Forms::RefreshToDoList()
 {
     if (toDoList_)
         toDoList_->RefreshList();
+}
+
+void Forms::ShowSchedule()
+{
+    ShowWindow(schedule());
 }
 
 void Forms::OpenNewHoliday()

@@ -11,6 +11,7 @@ class TfrmClock;
 class TfrmCreateToDo;
 class TfrmPersonEdit;
 class TfrmToDoList;
+class TfrmSchedule;
 class TfrmNewHoliday;
 class TfrmHolidayList;
 class TfrmViewPerson;
@@ -43,6 +44,7 @@ public:
     TfrmViewPerson& viewPerson();
     TfrmCreateToDo& createToDo();
     TfrmToDoList& toDoList();
+    TfrmSchedule& schedule();
     TfrmNewHoliday& newHoliday();
     TfrmHolidayList& holidayList();
 
@@ -52,6 +54,7 @@ public:
     void ShowToDoList();
     // Refreshes the task list if it exists (a hidden one ignores it).
     void RefreshToDoList();
+    void ShowSchedule();
     void OpenNewHoliday();
     // The holiday of a row of the holidays list.
     void EditHoliday(const HolidayRow& holiday);
@@ -79,6 +82,7 @@ private:
     std::unique_ptr<TfrmViewPerson> viewPerson_;
     std::unique_ptr<TfrmCreateToDo> createToDo_;
     std::unique_ptr<TfrmToDoList> toDoList_;
+    std::unique_ptr<TfrmSchedule> schedule_;
     std::unique_ptr<TfrmNewHoliday> newHoliday_;
     std::unique_ptr<TfrmHolidayList> holidayList_;
 };

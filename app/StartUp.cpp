@@ -6,10 +6,13 @@
 #include "clock/uMain.h"
 #include "data/uDataModule.h"
 #include "lang/uLanguages.h"
+#include "platform/DisplayPlatform.h"
 #include "platform/ErrorReport.h"
 #include "platform/SingleInstance.h"
 #include "platform/TerminationSignals.h"
+#include "reminders/ReminderAlert.h"
 #include "reminders/ReminderWindows.h"
+#include "reminders/uToDo.h"
 #include "settings/uSettings.h"
 
 #include <QCoreApplication>
@@ -53,6 +56,7 @@ int RunOrganizer(int argc, char** argv)
         return 0;
     }
 
+    DisplayPlatform::chooseBeforeApplication([] { return GetLangMessage(QStringLiteral("WaylandWithoutXWayland")); });
     ErrorReportingApplication application(argc, argv);
     QCoreApplication::setApplicationName(QString::fromLatin1(ApplicationTitle));
     // The clock decides: in the tray-icon mode no window is shown, and closing a dialog then
@@ -71,8 +75,15 @@ int RunOrganizer(int argc, char** argv)
             return 1;
         forms.CreateWindows();
         LoadLanguage(true);
-        dataModule.Announce = [&clock](const Announcements& announcements) {
+        // A scan's reminder windows also sound the alarm and, when chosen, notify the desktop
+        // once; a click on the notification brings the windows up.
+        const std::unique_ptr<ReminderAlert> alert = ReminderAlert::onDesktop([&clock] {
+            for (TfrmToDo* window : clock.reminderWindows->windows())
+                window->raise();
+        });
+        dataModule.Announce = [&clock, &alert](const Announcements& announcements) {
             clock.reminderWindows->Announce(announcements);
+            alert->announce(announcements);
         };
         QObject::connect(&clock, &TfrmClock::closed, &application, EndMessageLoop);
         // Logging out and SIGTERM save what an exit saves, before the program is told to end.

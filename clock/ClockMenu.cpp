@@ -38,7 +38,7 @@ QMenu* CreateClockMenu(QWidget* clock)
 
     QMenu* view = addSubmenu(menu, "miView", QStringLiteral("View"));
     addItem(view, "miViewToDoList", QStringLiteral("To do list"), true);
-    addItem(view, "miSchedule", QStringLiteral("Schedule"), false);
+    addItem(view, "miSchedule", QStringLiteral("Schedule"), true);
     addItem(view, "Holydayslist1", QStringLiteral("Holidays list"), true);
 
     addItem(menu, "miAddresBook", QStringLiteral("Address book"), true);

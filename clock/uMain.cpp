@@ -130,6 +130,8 @@ void TfrmClock::createMenu()
             &TfrmClock::miToDoClick);
     connect(pmClockMenu->findChild<QAction*>(QStringLiteral("miViewToDoList")), &QAction::triggered, this,
             &TfrmClock::miViewToDoListClick);
+    connect(pmClockMenu->findChild<QAction*>(QStringLiteral("miSchedule")), &QAction::triggered, this,
+            &TfrmClock::miScheduleClick);
     connect(pmClockMenu->findChild<QAction*>(QStringLiteral("miHoliday")), &QAction::triggered, this,
             &TfrmClock::miHolidayClick);
     connect(pmClockMenu->findChild<QAction*>(QStringLiteral("Holydayslist1")), &QAction::triggered, this,
@@ -337,6 +339,11 @@ void TfrmClock::miToDoClick()
 void TfrmClock::miViewToDoListClick()
 {
     forms_.ShowToDoList();
+}
+
+void TfrmClock::miScheduleClick()
+{
+    forms_.ShowSchedule();
 }
 
 void TfrmClock::miHolidayClick()

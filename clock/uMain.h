@@ -99,6 +99,7 @@ private:
     void miSettingClick();
     void miToDoClick();
     void miViewToDoListClick();
+    void miScheduleClick();
     void miHolidayClick();
     void Holydayslist1Click();
     void miAddresBookClick();

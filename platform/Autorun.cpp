@@ -16,6 +16,8 @@ namespace Autorun {
 namespace {
 
 const QString EntryName = QString::fromLatin1(ApplicationTitle);
+// The installed command's name and the icon's.
+const QString DesktopName = QString::fromLatin1(DesktopEntryName);
 
 // Characters that make a desktop entry's Exec argument need double quotes.
 const QString Reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
@@ -64,6 +66,19 @@ QString unescapeValue(const QString& text)
 }
 
 }  // namespace
+
+QString launchCommand()
+{
+    const QString executable = ProgramFolder::executablePath();
+    const QDir folder(ProgramFolder::path());
+    if (folder.dirName() == DesktopName) {
+        const QString command = QDir::cleanPath(folder.absoluteFilePath(QStringLiteral("../../bin/") + DesktopName));
+        const QString target = QFileInfo(command).canonicalFilePath();
+        if (!target.isEmpty() && target == QFileInfo(executable).canonicalFilePath())
+            return command;
+    }
+    return executable;
+}
 
 QString entryPath()
 {
@@ -115,7 +130,8 @@ bool isOn()
     if (!QFileInfo(path).isFile())
         return false;
     const QString exec = Profile::readString(path, QStringLiteral("Desktop Entry"), QStringLiteral("Exec"), {});
-    return !exec.isEmpty() && programOf(exec) == ProgramFolder::executablePath();
+    const QString program = programOf(exec);
+    return !program.isEmpty() && (program == ProgramFolder::executablePath() || program == launchCommand());
 }
 
 void setOn(bool on)
@@ -126,12 +142,15 @@ void setOn(bool on)
         return;
     }
     QDir().mkpath(QFileInfo(path).absolutePath());
+    const QString command = launchCommand();
     const QByteArray entry = QStringLiteral("[Desktop Entry]\n"
                                             "Type=Application\n"
                                             "Name=%1\n"
                                             "Exec=%2\n"
+                                            "TryExec=%3\n"
+                                            "Icon=%4\n"
                                             "X-GNOME-Autostart-enabled=true\n")
-                                 .arg(EntryName, execValue(ProgramFolder::executablePath()))
+                                 .arg(EntryName, execValue(command), escapeValue(command), DesktopName)
                                  .toUtf8();
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(entry) != entry.size() || !file.commit())

@@ -8,10 +8,16 @@ namespace Autorun {
 
 QString entryPath();
 
-// True exactly when the entry exists and its Exec line runs this executable and nothing else.
+// The command that starts this program: the installed command (bin/larkspur-organizer beside
+// the lib folder that holds the program folder) when the program runs from an install, else the
+// executable itself.
+QString launchCommand();
+
+// True exactly when the entry exists and its Exec line runs this executable, directly or as the
+// installed command, and nothing else.
 bool isOn();
 
-// On writes the entry for this executable, replacing the file as a whole; throws
+// On writes the entry for the launch command, replacing the file as a whole; throws
 // std::runtime_error when it cannot be written. Off removes it; a missing entry is no error.
 void setOn(bool on);
 

@@ -6,9 +6,12 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontDatabase>
+#include <QGridLayout>
 #include <QImageReader>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
@@ -32,6 +35,21 @@ QMessageBox::Icon toQt(Dialogs::Icon icon)
     return QMessageBox::NoIcon;
 }
 
+// Window managers elide a caption wider than its window. The title bar's font is the desktop's
+// title font, often bold; beside the caption sit the window's icon and its buttons.
+void MakeRoomForCaption(QMessageBox& box)
+{
+    QFont title = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    title.setBold(true);
+    const QFontMetrics metrics(title);
+    constexpr int IconAndButtons = 6;
+    const int width = metrics.horizontalAdvance(box.windowTitle()) + IconAndButtons * metrics.height();
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (grid)
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+}
+
 }  // namespace
 
 Dialogs& Dialogs::instance()
@@ -46,16 +64,23 @@ std::unique_ptr<Dialogs> Dialogs::install(std::unique_ptr<Dialogs> dialogs)
     return previous;
 }
 
+std::unique_ptr<QMessageBox> MakeMessageBox(QWidget* parent, const QString& caption, const QString& text,
+                                            Dialogs::Icon icon, Dialogs::Buttons buttons)
+{
+    auto box = std::make_unique<QMessageBox>(toQt(icon), caption, text, QMessageBox::NoButton, parent);
+    switch (buttons) {
+    case Dialogs::Buttons::Ok: box->setStandardButtons(QMessageBox::Ok); break;
+    case Dialogs::Buttons::OkCancel: box->setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case Dialogs::Buttons::YesNo: box->setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    }
+    MakeRoomForCaption(*box);
+    return box;
+}
+
 Dialogs::Answer QtDialogs::message(QWidget* parent, const QString& caption, const QString& text,
                                    Icon icon, Buttons buttons)
 {
-    QMessageBox box(toQt(icon), caption, text, QMessageBox::NoButton, parent);
-    switch (buttons) {
-    case Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
-    case Buttons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
-    case Buttons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
-    }
-    switch (box.exec()) {
+    switch (MakeMessageBox(parent, caption, text, icon, buttons)->exec()) {
     case QMessageBox::Ok: return Answer::Ok;
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;

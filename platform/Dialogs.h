@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+class QMessageBox;
 class QWidget;
 
 // Every modal dialog the program shows goes through this one interface, so that tests can
@@ -54,6 +55,11 @@ public:
     bool openUrl(const QUrl& url) override;
     QString openPicture(QWidget* parent, const QString& title) override;
 };
+
+// The box QtDialogs::message shows, not shown yet. It is wide enough for its caption, which the
+// window manager would elide otherwise.
+std::unique_ptr<QMessageBox> MakeMessageBox(QWidget* parent, const QString& caption, const QString& text,
+                                            Dialogs::Icon icon, Dialogs::Buttons buttons);
 
 // The open-picture dialog's filter: every picture format Qt can read here, lower case.
 QString PictureFileFilter();

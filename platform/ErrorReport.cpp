@@ -1,6 +1,7 @@
 #include "platform/ErrorReport.h"
 
 #include "platform/Dialogs.h"
+#include "platform/WindowFont.h"
 
 namespace ErrorReport {
 
@@ -16,6 +17,11 @@ void show(const std::exception& error)
 }
 
 }  // namespace ErrorReport
+
+ErrorReportingApplication::ErrorReportingApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+    WindowFont::apply();
+}
 
 bool ErrorReportingApplication::notify(QObject* receiver, QEvent* event)
 {

@@ -13,8 +13,9 @@ void show(const std::exception& error);
 
 }  // namespace ErrorReport
 
+// The application of the program and of its tests, with the windows' font.
 class ErrorReportingApplication : public QApplication {
 public:
-    ErrorReportingApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+    ErrorReportingApplication(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
 };

@@ -31,6 +31,8 @@ constexpr int SlideIntervalMs = 40;
 constexpr int BottomMargin = 25;
 constexpr int RightMargin = 3;
 constexpr int BorderWidth = 1;
+// What the description keeps when long texts above it grow: two lines.
+constexpr int MinimumDescriptionHeight = 32;
 const QColor BorderColor(0x4d, 0x61, 0x14);
 // The skin shows reminder windows slightly transparent.
 constexpr double Opacity = 190 / 255.0;
@@ -64,9 +66,11 @@ TfrmToDo::TfrmToDo(QObject* answerReceiver)
 
     lbTitle = Heading(client, "lbTitle", QStringLiteral("Title"), 8);
     lblTitle = CreateComponent<QLabel>(client, "lblTitle", QRect(8, 26, 223, 18));
+    lblTitle->setWordWrap(true);
     lblTaskTime = Heading(client, "lblTaskTime", QStringLiteral("Task time"), 50);
     lbTaskTime = CreateComponent<QLabel>(client, "lbTaskTime", QRect(8, 68, 223, 18));
     lbMissed = CreateComponent<QLabel>(client, "lbMissed", QRect(8, 86, 223, 16));
+    lbMissed->setWordWrap(true);
     QFont note = lbMissed->font();
     note.setItalic(true);
     lbMissed->setFont(note);
@@ -84,14 +88,14 @@ TfrmToDo::TfrmToDo(QObject* answerReceiver)
     rbDone = CreateComponent<QRadioButton>(client, "rbDone", QRect(8, 218, 223, 20));
     rbDone->setText(QStringLiteral("Done"));
     rbDone->setChecked(true);
-    rbPostpone = CreateComponent<QRadioButton>(client, "rbPostpone", QRect(8, 242, 92, 22));
+    rbPostpone = CreateComponent<QRadioButton>(client, "rbPostpone", QRect(8, 242, 99, 22));
     rbPostpone->setText(QStringLiteral("Postpone at"));
     // The answer carries the count in one byte.
-    sePostpone = CreateComponent<QSpinBox>(client, "sePostpone", QRect(100, 242, 52, 22));
+    sePostpone = CreateComponent<QSpinBox>(client, "sePostpone", QRect(107, 242, 47, 22));
     sePostpone->setRange(0, 255);
     sePostpone->setValue(10);
     sePostpone->setEnabled(false);
-    cbPostpone = CreateComponent<QComboBox>(client, "cbPostpone", QRect(156, 242, 75, 22));
+    cbPostpone = CreateComponent<QComboBox>(client, "cbPostpone", QRect(158, 242, 73, 22));
     cbPostpone->addItems(PeriodUnitNames());
     cbPostpone->setEnabled(false);
     btnOK = CreateComponent<QPushButton>(client, "btnOK", QRect(82, 268, 75, 25));
@@ -121,6 +125,7 @@ void TfrmToDo::ShowReminder(const TTaskParams& params, const QString& caption, i
     const TTaskParams task = params;
     setWindowTitle(caption);
     lblTitle->setText(task.Title);
+    GrowDownwards(lblTitle);
     TaskTime = task.TaskTime;
     lbTaskTime->setText(LocaleFormats::longDateLongTime(task.TaskTime));
     memDescript->setPlainText(task.Comment);
@@ -144,6 +149,22 @@ void TfrmToDo::ShowMissed(int count, double since)
                           ? pattern.arg(QString::number(count), LocaleFormats::shortDateLongTime(since))
                           : pattern);
     lbMissed->show();
+    GrowDownwards(lbMissed);
+}
+
+void TfrmToDo::GrowDownwards(QLabel* label)
+{
+    const int growth = std::min(label->heightForWidth(label->width()) - label->height(),
+                                memDescript->height() - MinimumDescriptionHeight);
+    if (growth <= 0)
+        return;
+    const int below = label->geometry().bottom();
+    for (QWidget* component : {lblTaskTime, lbTaskTime, lbMissed, lbDescript}) {
+        if (component->y() > below)
+            component->move(component->x(), component->y() + growth);
+    }
+    label->resize(label->width(), label->height() + growth);
+    memDescript->setGeometry(memDescript->geometry().adjusted(0, growth, 0, 0));
 }
 
 TaskAnswer TfrmToDo::Answer() const

@@ -66,6 +66,9 @@ protected:
 private:
     void FormCreate();
     void rbPostponeToggled(bool postpone);
+    // A long text wraps: its label grows downwards to fit it, moving what lies below, and the
+    // description gives up the room down to two lines.
+    void GrowDownwards(QLabel* label);
 
     QPointer<QObject> answerReceiver_;
 };

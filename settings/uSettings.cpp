@@ -14,6 +14,7 @@
 #include "settings/ConfigFile.h"
 #include "settings/LanguageBox.h"
 #include "settings/LanguageList.h"
+#include "settings/ReminderAlertSettings.h"
 #include "settings/SpinEdit.h"
 
 #include <QCheckBox>
@@ -123,9 +124,13 @@ void TfrmSettings::buildGeneralPage()
     rbSysTrayClock->setVisible(false);
     lbAutorun = Named<QLabel>("lbAutorun", QStringLiteral("Autorun"));
     cbAutorun = Named<QCheckBox>("cbAutorun", QStringLiteral("Run application on Windows load"));
+    lbReminders = Named<QLabel>("lbReminders", QStringLiteral("Reminders"));
+    chbSound = Named<QCheckBox>("chbSound", QStringLiteral("Play a sound"));
+    chbNotify = Named<QCheckBox>("chbNotify", QStringLiteral("Show a desktop notification"));
     auto* layout = new QVBoxLayout(gbGeneral);
     for (QWidget* widget : std::initializer_list<QWidget*>{lbView, rbFreeClock, rbSysTrayIcon, rbAnalogClock,
-                                                           rbSysTrayClock, lbAutorun, cbAutorun})
+                                                           rbSysTrayClock, lbAutorun, cbAutorun, lbReminders,
+                                                           chbSound, chbNotify})
         layout->addWidget(widget);
     layout->addStretch();
     Notebook1->addWidget(gbGeneral);
@@ -187,7 +192,9 @@ void TfrmSettings::buildButtonBar()
     auto* bar = new QHBoxLayout;
     bar->addStretch();
     for (QPushButton* button : {btnOK, btnCancel, btnHelp}) {
-        button->setFixedSize(75, 24);
+        // At least the design width; wider where a translation needs it.
+        button->setMinimumWidth(75);
+        button->setFixedHeight(24);
         button->setAutoDefault(false);
         bar->addWidget(button);
     }
@@ -272,6 +279,9 @@ void TfrmSettings::LoadSettings(bool ReadPosition)
     applyColor(stored.color);
 
     cbAutorun->setChecked(Autorun::isOn());
+    const ReminderAlertChoice alerts = ReadReminderAlerts(file);
+    chbSound->setChecked(alerts.sound);
+    chbNotify->setChecked(alerts.notify);
 }
 
 void TfrmSettings::SaveSettings(bool ViewOnly)
@@ -292,6 +302,7 @@ void TfrmSettings::SaveSettings(bool ViewOnly)
     live.fontBold = font_.bold();
     live.fontItalic = font_.italic();
     ClockSettings::WriteLanguageAndAppearance(file, CurrentLanguage, live);
+    WriteReminderAlerts(file, {chbSound->isChecked(), chbNotify->isChecked()});
     Autorun::setOn(cbAutorun->isChecked());
 }
 

@@ -17,7 +17,8 @@ class QPushButton;
 class QRadioButton;
 class QStackedWidget;
 
-// The settings dialog. It holds the live font, background colour, spacing and autorun choice,
+// The settings dialog. It holds the live font, background colour, spacing, autorun choice and
+// reminder alerts,
 // acts on the clock at once, and moves the settings between the configuration file and the
 // program (LoadSettings, SaveSettings).
 class TfrmSettings : public Form {
@@ -52,6 +53,9 @@ public:
     QRadioButton* rbSysTrayClock;
     QLabel* lbAutorun;
     QCheckBox* cbAutorun;
+    QLabel* lbReminders;
+    QCheckBox* chbSound;
+    QCheckBox* chbNotify;
     QGroupBox* gbClock;
     QLabel* lbFont;
     QPushButton* btnSelectFont;

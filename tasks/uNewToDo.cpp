@@ -61,9 +61,9 @@ TfrmCreateToDo::TfrmCreateToDo(Forms& forms) : Form("frmCreateToDo"), forms_(for
     lbTitle = heading(this, "lbTitle", QStringLiteral("Task title"), {8, 8, 293, 16});
     edTitle = CreateComponent<QLineEdit>(this, "edTitle", {8, 26, 293, 24});
 
-    rbAtTime = CreateComponent<QRadioButton>(this, "rbAtTime", {8, 60, 100, 22});
+    rbAtTime = CreateComponent<QRadioButton>(this, "rbAtTime", {8, 60, 104, 22});
     rbAtTime->setText(QStringLiteral("At exact time"));
-    dtpToDoTime = CreateComponent<QTimeEdit>(this, "dtpToDoTime", {108, 59, 84, 24});
+    dtpToDoTime = CreateComponent<QTimeEdit>(this, "dtpToDoTime", {112, 59, 80, 24});
     dtpToDoTime->setDisplayFormat(QStringLiteral("HH:mm:ss"));
     dtpToDoDate = CreateComponent<QDateEdit>(this, "dtpToDoDate", {195, 59, 106, 24});
     dtpToDoDate->setCalendarPopup(true);

@@ -1,7 +1,7 @@
 // Paints the analog clock's face and the program's icon.
 // Usage: make_images RESOURCES_DIR
-// Writes Images/Analog_clock.jpg, icons/larkspur.png, icons/about_logo.png and the skin's
-// arrows in icons/arrows/.
+// Writes Images/Analog_clock.jpg, icons/larkspur.png, icons/about_logo.png, the skin's
+// arrows in icons/arrows/ and the desktop's icons in desktop/icons/hicolor/.
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
@@ -110,13 +110,15 @@ QImage analogFace()
     return face;
 }
 
-QImage applicationIcon()
+// Drawn on a 64-pixel grid and scaled to the size asked for.
+QImage applicationIcon(int size = 64)
 {
     const QPointF centre(32, 32);
-    QImage icon(64, 64, QImage::Format_ARGB32_Premultiplied);
+    QImage icon(size, size, QImage::Format_ARGB32_Premultiplied);
     icon.fill(Qt::transparent);
     QPainter p(&icon);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 64.0, size / 64.0);
     paintDial(p, centre, 31, 5);
 
     const qreal inner = 26;
@@ -235,6 +237,12 @@ int main(int argc, char** argv)
     for (const auto& picture : pictures) {
         const QString path = resources.filePath(QString::fromLatin1(picture.path));
         if (!save(picture.image, path, path.endsWith(".jpg") ? "JPG" : "PNG", path.endsWith(".jpg") ? 95 : -1))
+            return 1;
+    }
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        const QString path = resources.filePath(
+            QStringLiteral("desktop/icons/hicolor/%1x%1/apps/larkspur-organizer.png").arg(size));
+        if (!save(applicationIcon(size), path, "PNG", -1))
             return 1;
     }
     return 0;

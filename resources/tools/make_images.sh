@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Rebuilds resources/Images/Analog_clock.jpg and resources/icons/larkspur.png.
+# Rebuilds resources/Images/Analog_clock.jpg, resources/icons/ and the hicolor icons in
+# resources/desktop/icons/.
 # With --preview FILE it also writes an enlarged contact sheet of every picture for review.
 set -euo pipefail
 tools="$(cd "$(dirname "$0")" && pwd)"

@@ -6,6 +6,7 @@
 #include "platform/Query.h"
 #include "reminders/ReminderWindows.h"
 #include "reminders/uToDo.h"
+#include "schedule/uSchedule.h"
 #include "settings/uSettings.h"
 #include "tasks/uNewToDo.h"
 #include "tasks/uToDoList.h"
@@ -69,6 +70,7 @@ TEST_F(DialogKeys, F1OpensTheHelpPageOfEachWindow)
         {&clock, QStringLiteral("context-1.html")},
         {&forms.createToDo(), QStringLiteral("context-4.html")},
         {&forms.toDoList(), QStringLiteral("context-4.html")},
+        {&forms.schedule(), QStringLiteral("context-5.html")},
         {&forms.newHoliday(), QStringLiteral("context-6.html")},
         {&forms.holidayList(), QStringLiteral("context-6.html")},
         {&clock.Settings(), QStringLiteral("context-8.html")},

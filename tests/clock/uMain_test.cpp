@@ -2,6 +2,7 @@
 #include "clock/uMain.h"
 #include "holidays/uHolidaysList.h"
 #include "holidays/uNewHoliday.h"
+#include "schedule/uSchedule.h"
 #include "settings/uSettings.h"
 #include "tasks/uNewToDo.h"
 #include "tasks/uToDoList.h"
@@ -234,11 +235,10 @@ TEST_F(ClockWindowTest, TheMenuHoldsEveryItemInOrder)
     EXPECT_EQ(item("miAbout")->text(), QStringLiteral("About..."));
     EXPECT_EQ(clock->spTrayIcon1->contextMenu(), clock->pmClockMenu);
 
-    for (const char* enabled : {"miToDo", "miHoliday", "miViewToDoList", "Holydayslist1", "miAddresBook", "miSetting",
-                                "miHelp", "miExit"})
+    for (const char* enabled : {"miToDo", "miHoliday", "miViewToDoList", "miSchedule", "Holydayslist1", "miAddresBook",
+                                "miSetting", "miHelp", "miExit"})
         EXPECT_TRUE(item(enabled)->isEnabled()) << enabled;
-    for (const char* later : {"miSchedule", "miAbout"})
-        EXPECT_FALSE(item(later)->isEnabled()) << later;
+    EXPECT_FALSE(item("miAbout")->isEnabled());
 }
 
 TEST_F(ClockWindowTest, CreateAndViewItemsOpenTheirWindows)
@@ -252,6 +252,7 @@ TEST_F(ClockWindowTest, CreateAndViewItemsOpenTheirWindows)
     } cases[] = {
         {"miToDo", forms.createToDo(), {309, 370}, QStringLiteral("NewToDo...")},
         {"miViewToDoList", forms.toDoList(), {519, 308}, QStringLiteral("To do list")},
+        {"miSchedule", forms.schedule(), {440, 333}, QStringLiteral("Schedule")},
         {"miHoliday", forms.newHoliday(), {238, 263}, QStringLiteral("NewHoliday...")},
         {"Holydayslist1", forms.holidayList(), {263, 438}, QStringLiteral("Holidays list")},
     };

@@ -44,13 +44,14 @@ TEST_F(MessagesTest, TheShippedFilesHoldEveryMessageKey)
 {
     folder_.copyShipped("Languages");
     const char* keys[] = {"Time", "InputTitle", "YouHaventInputedTitleOfPlan",
-                          "SelectedIntervalConsistsExistingPlan", "SelectAnyPlan", "FirstSelectAnyPlan",
+                          "SelectedIntervalConsistsExistingPlan", "SelectAnyPlan", "FirstSelectAnyPlan", "Plan",
                           "NewToDo", "EditTask", "InputTitleOfAction", "InputTaskTitle",
                           "TimeOfTaskIsLessThanNow", "OnceTask", "RegularTask", "Holidays", "NewHoliday",
                           "EditHoliday", "InputHolidayTitle", "ListIsEpmty", "NewAddress", "AddressBook",
                           "WantDelete", "InputLastNameOrFirstName", "DontLoadImage", "FirstNname",
                           "LastName", "Birthday", "HomePhone", "JobPhone", "MobilePhone", "Address", "Mail",
-                          "ICQ", "WebSite", "Comment", "ErrorOnLoad"};
+                          "ICQ", "WebSite", "Comment", "ErrorOnLoad", "RemindersDue",
+                          "WaylandWithoutXWayland"};
     for (const char* language : {"English", "Deutsch"}) {
         CurrentLanguage = language;
         QStringList present;

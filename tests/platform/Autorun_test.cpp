@@ -1,11 +1,13 @@
 #include "platform/Autorun.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Profile.h"
 #include "tests/support/ProgramFolderFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 namespace {
@@ -58,6 +60,75 @@ TEST_F(AutorunTest, AnEntryForAnotherProgramReadsAsOff)
     }
     writeEntry(self);
     EXPECT_TRUE(Autorun::isOn());
+}
+
+// A prefix laid out as an install makes it: the program folder under lib/, the command in bin/.
+class InstalledLayout {
+public:
+    explicit InstalledLayout(const QString& folderName = "larkspur-organizer",
+                             const QString& prefixName = "prefix")
+    {
+        prefix_ = dir_.filePath(prefixName);
+        executable_ = prefix_ + "/lib/" + folderName + "/L_Organizer";
+        QDir().mkpath(prefix_ + "/lib/" + folderName);
+        QDir().mkpath(prefix_ + "/bin");
+        QFile file(executable_);
+        file.open(QIODevice::WriteOnly);
+        ProgramFolder::setExecutablePathForTests(executable_);
+    }
+    QString command() const { return prefix_ + "/bin/larkspur-organizer"; }
+    QString executable() const { return executable_; }
+    void linkCommandTo(const QString& target) const { QFile::link(target, command()); }
+
+private:
+    QTemporaryDir dir_;
+    QString prefix_;
+    QString executable_;
+};
+
+TEST_F(AutorunTest, FromAnInstallTheEntryNamesTheInstalledCommand)
+{
+    {
+        const InstalledLayout install;
+        install.linkCommandTo("../lib/larkspur-organizer/L_Organizer");
+        EXPECT_EQ(Autorun::launchCommand(), install.command());
+        Autorun::setOn(true);
+        EXPECT_EQ(Profile::readString(Autorun::entryPath(), "Desktop Entry", "Exec", {}), install.command());
+        EXPECT_EQ(Profile::readString(Autorun::entryPath(), "Desktop Entry", "Icon", {}), "larkspur-organizer");
+        EXPECT_TRUE(Autorun::isOn());
+        writeEntry(install.executable().toUtf8());  // written before the install had a command
+        EXPECT_TRUE(Autorun::isOn());
+    }
+    {
+        const InstalledLayout install;
+        install.linkCommandTo("/usr/bin/env");
+        EXPECT_EQ(Autorun::launchCommand(), install.executable());
+    }
+    {
+        const InstalledLayout install;
+        EXPECT_EQ(Autorun::launchCommand(), install.executable());
+    }
+    {
+        const InstalledLayout buildFolder("dist");
+        QFile::link("../lib/dist/L_Organizer", buildFolder.command());
+        EXPECT_EQ(Autorun::launchCommand(), buildFolder.executable());
+    }
+}
+
+TEST_F(AutorunTest, TheEntryIsAValidDesktopEntryWhateverThePath)
+{
+    for (const QString prefixName : {"prefix", "my \"odd\" $prefix; 100%"}) {
+        const InstalledLayout install("larkspur-organizer", prefixName);
+        install.linkCommandTo("../lib/larkspur-organizer/L_Organizer");
+        Autorun::setOn(true);
+        EXPECT_TRUE(Autorun::isOn()) << prefixName.toStdString();
+        QProcess validate;
+        validate.setProcessChannelMode(QProcess::MergedChannels);
+        validate.start("desktop-file-validate", {Autorun::entryPath()});
+        ASSERT_TRUE(validate.waitForFinished()) << "desktop-file-validate is missing";
+        EXPECT_EQ(validate.exitCode(), 0) << validate.readAll().toStdString();
+        EXPECT_EQ(validate.readAll(), "") << prefixName.toStdString();
+    }
 }
 
 TEST(AutorunExec, PathsSurviveTheQuotingRules)

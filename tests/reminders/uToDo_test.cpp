@@ -141,6 +141,30 @@ TEST_F(ReminderWindow, PostponeControlsFollowTheChoice)
     EXPECT_FALSE(form.cbPostpone->isEnabled());
 }
 
+// A long title or missed-occurrences note wraps: its label grows downwards, what lies below moves
+// down with it and the description gives up the room, down to two lines; a short one changes
+// nothing.
+TEST_F(ReminderWindow, LongTextsWrapAndPushTheDescriptionDown)
+{
+    const QString word = QStringLiteral("Ask the landlord about the heating ");
+    for (const int repeats : {1, 2, 20}) {
+        TfrmToDo& form = Show({repeats, word.repeated(repeats), {}, At(2025, 3, 14, 9, 0)});
+        form.ShowMissed(12, At(2025, 3, 1, 9, 0));
+        SCOPED_TRACE(repeats);
+        const QList<QWidget*> column{form.lblTitle,   form.lblTaskTime, form.lbTaskTime,
+                                     form.lbMissed,   form.lbDescript,  form.memDescript};
+        for (qsizetype i = 1; i < column.size(); ++i)
+            EXPECT_GT(column[i]->y(), column[i - 1]->geometry().bottom()) << column[i]->objectName().toStdString();
+        EXPECT_EQ(form.memDescript->geometry().bottom(), QRect(8, 122, 223, 88).bottom());
+        EXPECT_GE(form.memDescript->height(), 2 * form.memDescript->fontMetrics().lineSpacing());
+        if (repeats == 1) {
+            EXPECT_EQ(form.lblTitle->geometry(), QRect(8, 26, 223, 18));
+        } else if (repeats == 2) {
+            EXPECT_GE(form.lblTitle->height(), form.lblTitle->heightForWidth(form.lblTitle->width()));
+        }
+    }
+}
+
 TEST_F(ReminderWindow, TheWindowManagersCloseIsRefused)
 {
     TfrmToDo& form = Show({1, {}, {}, 0.0});

@@ -235,6 +235,7 @@ TEST_F(SettingsTest, FullSaveWritesEveryKeyInOrderAndKeepsTheRest)
     clock_->pos = {12, 34};
     dialog_->SaveSettings(false);
     EXPECT_EQ(ini(), QByteArray("; mine\n[General]\nOther=kept\nProgramView=4\nLanguage=Deutsch\n"
+                                "ReminderSound=1\nReminderNotification=0\n"
                                 "[Clock]\nTop=34\nLeft=12\nColor=12582074\nVertSpace=3\nHorisSpace=7\n"
                                 "FontName=MS Sans Serif\nFontSize=8\nFontColor=8388608\nFontBold=1\n"
                                 "FontItalic=0\n"));
@@ -268,6 +269,39 @@ TEST_F(SettingsTest, AutorunPointingElsewhereReadsOffAndOkRewritesOrDeletesIt)
     dialog_->cbAutorun->setChecked(false);
     dialog_->btnOK->click();
     EXPECT_FALSE(QFile::exists(Autorun::entryPath()));
+}
+
+TEST_F(SettingsTest, ReminderAlertsDefaultToSoundWithoutNotificationAndOkStoresThem)
+{
+    struct Case {
+        QByteArray general;
+        bool sound;
+        bool notify;
+    } cases[] = {
+        {"ProgramView=4\n", true, false},  // a file from before these keys
+        {"ReminderSound=0\nReminderNotification=1\n", false, true},
+        {"ReminderSound=7\nReminderNotification=x\n", true, false},
+    };
+    for (const Case& c : cases) {
+        writeIni("[General]\n" + c.general);
+        create();
+        EXPECT_EQ(dialog_->chbSound->isChecked(), c.sound) << c.general.constData();
+        EXPECT_EQ(dialog_->chbNotify->isChecked(), c.notify) << c.general.constData();
+    }
+
+    writeIni("[General]\nProgramView=4\n");
+    create();
+    dialog_->chbSound->setChecked(false);
+    dialog_->chbNotify->setChecked(true);
+    dialog_->btnCancel->click();
+    EXPECT_TRUE(dialog_->chbSound->isChecked());
+    EXPECT_FALSE(dialog_->chbNotify->isChecked());
+    EXPECT_EQ(ini(), "[General]\nProgramView=4\n");
+    dialog_->chbSound->setChecked(false);
+    dialog_->chbNotify->setChecked(true);
+    dialog_->btnOK->click();
+    EXPECT_EQ(Profile::readInt(iniPath(), "General", "ReminderSound", -1), 0);
+    EXPECT_EQ(Profile::readInt(iniPath(), "General", "ReminderNotification", -1), 1);
 }
 
 TEST_F(SettingsTest, AnInaccessibleFileIsReportedAndNothingElseHappens)

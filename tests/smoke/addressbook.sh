@@ -8,23 +8,7 @@ smoke_setup "$1"
 # Tenths of a second to wait for a window: generous, the machine may be busy building.
 patience=300
 
-# The window manager is ready once it takes a window into its care. A window mapped while it
-# is still starting may never be shown, so each probe window gets three seconds.
-openbox --sm-disable >/dev/null 2>&1 &
-smoke_pids+=($!)
-wm_ready=""
-for _ in $(seq 10); do
-  xmessage -name larkspur-probe "probe" &
-  probe=$!
-  for _ in $(seq 30); do
-    xprop -name larkspur-probe WM_STATE 2>/dev/null | grep -q 'window state' && wm_ready=yes && break
-    sleep 0.1
-  done
-  kill "$probe"
-  wait "$probe" 2>/dev/null || true
-  [ -n "$wm_ready" ] && break
-done
-[ -n "$wm_ready" ] || smoke_fail "openbox did not start"
+smoke_start_wm
 
 # section_text LANGUAGE SECTION KEY: a text of a language file.
 section_text() {

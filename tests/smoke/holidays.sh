@@ -24,14 +24,7 @@ editor_caption="$(text_of Messages NewHoliday)..."
 list_caption=$(text_of frmHolidayList Caption)
 reminder_caption=$(text_of Messages Holidays)
 
-openbox --sm-disable >/dev/null 2>&1 &
-wm_pid=$!
-smoke_pids+=("$wm_pid")
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
-xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || smoke_fail "openbox did not start"
+smoke_start_wm
 
 smoke_sql "DELETE FROM ToDo;"
 smoke_start '2025-12-23 10:00:00'
@@ -67,7 +60,6 @@ smoke_screenshot "holidays-list-$language"
 
 smoke_stop
 [ "$exit_status" -eq 0 ] || smoke_fail "the program ended with status $exit_status"
-kill "$wm_pid" 2>/dev/null || true
 row=$(smoke_sql "SELECT Title || '|' || ElapseInt || '|' || $(smoke_time_of FirstDT) || '|' || $(smoke_time_of ShowDT)
 FROM ToDo WHERE MesType = 2;")
 expected="Christmas Eve|1|2024-12-24 00:00:00|2026-12-23 00:00:00"

@@ -49,7 +49,10 @@ due_after=4
 smoke_sql "DELETE FROM ToDo;
 INSERT INTO ToDo (TDID, MesType, FirstDT, ShowDT, Title, Comment, PeriodInt, PeriodType, ElapseInt, ElapseType)
 VALUES (2, 0, $(smoke_day '2025-03-14 10:35:04'), $(smoke_day '2025-03-14 10:35:04'), 'Once', '', 0, 0, 1, 2);"
-launched=$(date +%s%N)
+# faketime starts the faked clock at the real clock's fraction of a second, so 10:35:00 is the
+# real whole second of the launch. Launched early in a second, that second is the start.
+until [ "$(date +%N)" -lt 300000000 ]; do sleep 0.05; done
+launched=$(( $(date +%s) * 1000000000 ))
 smoke_start "$start"
 smoke_wait_window "Larkspur Organizer" >/dev/null
 clock_shown=$(( ($(date +%s%N) - launched) / 1000000 ))

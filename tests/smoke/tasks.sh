@@ -6,8 +6,7 @@ source "$(dirname "$0")/lib/clock_menu.bash"
 smoke_setup "$1"
 
 editor_caption="$(smoke_message NewToDo)..."
-list_caption=$(sed -n '/^\[frmToDoList\]/,/^\[/s/^Caption=//p' "$program_dir/Languages/English.lng" | tr -d '\r')
-[ -n "$list_caption" ] || smoke_fail "no caption of the task list in English.lng"
+list_caption=$(smoke_caption frmToDoList)
 
 smoke_start
 clock=$(smoke_wait_window "Larkspur Organizer")

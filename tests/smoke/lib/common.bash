@@ -5,6 +5,8 @@
 set -euo pipefail
 
 smoke_pids=()
+# Helpers started for the whole script (a session bus, a notification server), ended at cleanup.
+smoke_services=()
 
 smoke_fail() {
   echo "FAIL: $*" >&2
@@ -14,6 +16,7 @@ smoke_fail() {
 smoke_cleanup() {
   local pid
   for pid in "${smoke_pids[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
+  for pid in "${smoke_services[@]}"; do kill "$pid" 2>/dev/null || true; done
   [ -n "${smoke_xvfb_pid:-}" ] && kill "$smoke_xvfb_pid" 2>/dev/null || true
   [ -n "${smoke_work:-}" ] && rm -rf "$smoke_work"
   return 0
@@ -34,7 +37,28 @@ smoke_setup() {
   export XDG_RUNTIME_DIR=$smoke_work/runtime HOME=$smoke_work/home XDG_CONFIG_HOME=$smoke_work/home/.config
   export QT_QPA_PLATFORM=xcb
   unset WAYLAND_DISPLAY
+  # No session bus unless a script starts its own: nothing reaches the desktop of whoever runs
+  # the tests, and no bus is started on demand.
+  export DBUS_SESSION_BUS_ADDRESS=unix:path=$smoke_work/no-bus
   smoke_start_xvfb
+}
+
+# smoke_start_bus: a session bus of the script's own; sets DBUS_SESSION_BUS_ADDRESS.
+smoke_start_bus() {
+  local address
+  mkdir -p "$smoke_work/bus"
+  dbus-daemon --session --nofork --print-address=3 --address="unix:dir=$smoke_work/bus" \
+    3>"$smoke_work/bus/address" 2>"$smoke_work/bus.log" &
+  smoke_services+=("$!")
+  for _ in $(seq 100); do
+    address=$(head -n1 "$smoke_work/bus/address" 2>/dev/null || true)
+    if [ -n "$address" ]; then
+      export DBUS_SESSION_BUS_ADDRESS=$address
+      return 0
+    fi
+    sleep 0.1
+  done
+  smoke_fail "dbus-daemon did not start: $(cat "$smoke_work/bus.log")"
 }
 
 # Xvfb chooses a free display itself and writes its number once it accepts connections, so
@@ -43,7 +67,9 @@ smoke_start_xvfb() {
   local number=""
   # Made before Xvfb starts: the background job may open its end later than the first read.
   : >"$smoke_work/display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$smoke_work/display" 2>"$smoke_work/xvfb.log" &
+  # Without -noreset the server resets whenever its last client leaves, and refuses the next
+  # one meanwhile.
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$smoke_work/display" 2>"$smoke_work/xvfb.log" &
   smoke_xvfb_pid=$!
   for _ in $(seq 100); do
     number=$(tr -d '[:space:]' <"$smoke_work/display")
@@ -56,12 +82,25 @@ smoke_start_xvfb() {
 }
 
 # smoke_start_wm: openbox manages the private display, as a user's desktop has a window manager.
+# It is ready once it takes a window into its care; a window mapped while it is still starting
+# may never be shown, so each probe window gets three seconds.
 smoke_start_wm() {
+  local probe
   openbox --sm-disable >/dev/null 2>&1 &
   smoke_pids+=($!)
-  for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-    sleep 0.1
+  for _ in $(seq 10); do
+    xmessage -name larkspur-probe "probe" &
+    probe=$!
+    for _ in $(seq 30); do
+      if xprop -name larkspur-probe WM_STATE 2>/dev/null | grep -q 'window state'; then
+        kill "$probe"
+        wait "$probe" 2>/dev/null || true
+        return 0
+      fi
+      sleep 0.1
+    done
+    kill "$probe"
+    wait "$probe" 2>/dev/null || true
   done
   smoke_fail "openbox did not start"
 }
@@ -81,8 +120,9 @@ smoke_start() {
     launcher_pid=$!
     smoke_pids+=("$launcher_pid")
     app_pid=""
+    # faketime runs date(1) to read the time first: only the child running the program counts.
     for _ in $(seq 100); do
-      app_pid=$(ps -o pid= --ppid "$launcher_pid" | tr -d ' ' || true)
+      app_pid=$(ps -o pid=,args= --ppid "$launcher_pid" | awk -v program="$program" '$2 == program {print $1}' || true)
       [ -n "$app_pid" ] && break
       sleep 0.05
     done
@@ -155,9 +195,9 @@ smoke_message() {
   echo "$text"
 }
 
-# smoke_sql SQL: runs statements on the copied database.
+# smoke_sql SQL: runs statements on the copied database, waiting while the program writes.
 smoke_sql() {
-  sqlite3 -batch -bail "$program_dir/Ls.lsb" "$1"
+  sqlite3 -batch -bail -cmd '.timeout 5000' "$program_dir/Ls.lsb" "$1"
 }
 
 # smoke_day 'YYYY-MM-DD HH:MM:SS': the SQL expression of that local time as the program stores
@@ -171,3 +211,12 @@ smoke_day() {
 smoke_time_of() {
   echo "strftime('%Y-%m-%d %H:%M:%S', $1 + 2415018.5)"
 }
+
+# smoke_caption SECTION [LANGUAGE]: the window caption a language file gives (English by default).
+smoke_caption() {
+  local text
+  text=$(sed -n "/^\[$1\]/,/^\[/s/^Caption=//p" "$program_dir/Languages/${2:-English}.lng" | tr -d '\r')
+  [ -n "$text" ] || smoke_fail "no caption of $1 in ${2:-English}.lng"
+  echo "$text"
+}
+

@@ -1,0 +1,82 @@
+#include "platform/DesktopNotifier.h"
+
+#include "app/Codes.h"
+
+#include <QCoreApplication>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QVariantMap>
+
+namespace {
+
+const QString Service = QStringLiteral("org.freedesktop.Notifications");
+const QString Path = QStringLiteral("/org/freedesktop/Notifications");
+const QString Interface = QStringLiteral("org.freedesktop.Notifications");
+const QString DefaultAction = QStringLiteral("default");
+// The server's own choice of how long a notification stays.
+constexpr int ServerTimeout = -1;
+
+}  // namespace
+
+DesktopNotifier::DesktopNotifier(std::optional<QDBusConnection> bus)
+    : bus_(std::move(bus))
+{
+}
+
+QVariantList DesktopNotifier::notifyArguments(const DesktopNotification& notification)
+{
+    const QStringList actions = notification.defaultActionLabel.isEmpty()
+                                    ? QStringList()
+                                    : QStringList{DefaultAction, notification.defaultActionLabel};
+    const QString desktopName = QString::fromLatin1(DesktopEntryName);
+    // The sound, when wanted, is the alarm the program plays itself; the server adds none.
+    const QVariantMap hints{{QStringLiteral("desktop-entry"), desktopName}, {QStringLiteral("suppress-sound"), true}};
+    return {QCoreApplication::applicationName(), uint(0), desktopName, notification.summary, notification.body,
+            actions, hints, ServerTimeout};
+}
+
+bool DesktopNotifier::connectOnce()
+{
+    if (!bus_)
+        bus_ = QDBusConnection::sessionBus();
+    if (!connected_ && bus_->isConnected()) {
+        bus_->connect(Service, Path, Interface, QStringLiteral("ActionInvoked"), this,
+                      SLOT(actionInvoked(uint, QString)));
+        bus_->connect(Service, Path, Interface, QStringLiteral("NotificationClosed"), this,
+                      SLOT(notificationClosed(uint, uint)));
+        connected_ = true;
+    }
+    return bus_->isConnected();
+}
+
+void DesktopNotifier::notify(const DesktopNotification& notification, std::function<void()> activated)
+{
+    if (!connectOnce())
+        return;
+    QDBusMessage call = QDBusMessage::createMethodCall(Service, Path, Interface, QStringLiteral("Notify"));
+    call.setArguments(notifyArguments(notification));
+    auto* watcher = new QDBusPendingCallWatcher(bus_->asyncCall(call), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [this, activated = std::move(activated)](QDBusPendingCallWatcher* finished) {
+                const QDBusPendingReply<uint> reply = *finished;
+                if (reply.isValid() && activated)
+                    clickable_[reply.value()] = activated;
+                finished->deleteLater();
+            });
+}
+
+void DesktopNotifier::actionInvoked(uint id, const QString& actionKey)
+{
+    const auto found = clickable_.find(id);
+    if (found == clickable_.end() || actionKey != DefaultAction)
+        return;
+    // The callback may notify again, which may change the map.
+    const std::function<void()> activated = found->second;
+    activated();
+}
+
+void DesktopNotifier::notificationClosed(uint id, uint)
+{
+    clickable_.erase(id);
+}

@@ -1,0 +1,74 @@
+#include "reminders/ReminderAlert.h"
+
+#include "lang/uLanguages.h"
+#include "platform/AlarmSound.h"
+#include "platform/DesktopNotifier.h"
+#include "platform/LocaleFormats.h"
+#include "settings/ConfigFile.h"
+
+namespace {
+
+// A catch-up at start-up may open dozens of windows; the notification names the first few.
+constexpr std::size_t ListedReminders = 5;
+
+// Notification servers read the body as simple markup.
+QString Line(const QString& text)
+{
+    return text.toHtmlEscaped();
+}
+
+}  // namespace
+
+ReminderAlert::ReminderAlert(std::unique_ptr<AlarmSound> sound, std::unique_ptr<NotificationSink> notifications,
+                             std::function<ReminderAlertChoice()> choice, std::function<void()> raiseWindows)
+    : sound_(std::move(sound)),
+      notifications_(std::move(notifications)),
+      choice_(std::move(choice)),
+      raiseWindows_(std::move(raiseWindows))
+{
+}
+
+ReminderAlert::~ReminderAlert() = default;
+
+std::unique_ptr<ReminderAlert> ReminderAlert::onDesktop(std::function<void()> raiseWindows)
+{
+    return std::make_unique<ReminderAlert>(
+        std::make_unique<DesktopAlarmSound>(), std::make_unique<DesktopNotifier>(),
+        [] { return ReadReminderAlerts(ConfigFilePath()); }, std::move(raiseWindows));
+}
+
+void ReminderAlert::announce(const Announcements& batch)
+{
+    if (batch.empty())
+        return;
+    const ReminderAlertChoice choice = choice_();
+    if (choice.sound)
+        sound_->play();
+    if (choice.notify)
+        notifications_->notify(notificationFor(batch), raiseWindows_);
+}
+
+DesktopNotification ReminderAlert::notificationFor(const Announcements& batch)
+{
+    DesktopNotification notification;
+    if (batch.empty())
+        return notification;
+    if (batch.size() == 1) {
+        const Announcement& announcement = batch.front();
+        notification.summary = announcement.caption;
+        notification.body = Line(announcement.task.Title) + u'\n'
+                            + Line(LocaleFormats::longDateLongTime(announcement.task.TaskTime));
+    } else {
+        notification.summary = GetLangMessage(QStringLiteral("RemindersDue"))
+                                   .replace(QLatin1String("%d"), QString::number(batch.size()));
+        QStringList lines;
+        for (std::size_t i = 0; i < batch.size() && i < ListedReminders; ++i)
+            lines.append(Line(batch[i].task.Title + QStringLiteral(", ")
+                              + LocaleFormats::shortDateLongTime(batch[i].task.TaskTime)));
+        if (batch.size() > ListedReminders)
+            lines.append(QStringLiteral("…"));
+        notification.body = lines.join(u'\n');
+    }
+    notification.defaultActionLabel = notification.summary;
+    return notification;
+}
