@@ -82,27 +82,40 @@ qint64 AddMonths(qint64 ms, qint64 months)
     return day >= 0 ? day * MsPerDay + timeOfDay : day * MsPerDay - timeOfDay;
 }
 
-// A step of a series on whole milliseconds: from a moment on that grid it gives exactly what
-// IncPeriod gives, without floating point; 0 for an unknown code.
-qint64 Moved(quint8 code, qint32 count, qint64 ms)
-{
-    switch (code) {
-    case ptMinutes:
-        return AsStored(ms + count * MsPerMinute);
-    case ptHours:
-        return AsStored(ms + count * MsPerHour);
-    case ptDays:
-        return AsStored(ms + count * MsPerDay);
-    case ptWeeks:
-        return AsStored(ms + count * MsPerWeek);
-    case ptMonths:
-        return AddMonths(ms, count);
-    case ptYears:
-        return AddMonths(ms, 12LL * count);
-    default:
-        return 0;
+// A step of a series on whole milliseconds, worked out once per walk: from a moment on that
+// grid it gives exactly what IncPeriod gives, without floating point. An unknown code does not
+// move the moment.
+class SeriesStep {
+public:
+    SeriesStep(quint8 code, qint32 count)
+    {
+        switch (code) {
+        case ptMinutes:
+            fixed_ = count * MsPerMinute;
+            break;
+        case ptHours:
+            fixed_ = count * MsPerHour;
+            break;
+        case ptDays:
+            fixed_ = count * MsPerDay;
+            break;
+        case ptWeeks:
+            fixed_ = count * MsPerWeek;
+            break;
+        case ptMonths:
+            months_ = count;
+            break;
+        case ptYears:
+            months_ = 12LL * count;
+            break;
+        }
     }
-}
+    qint64 from(qint64 ms) const { return fixed_ != 0 ? AsStored(ms + fixed_) : AddMonths(ms, months_); }
+
+private:
+    qint64 fixed_ = 0;
+    qint64 months_ = 0;
+};
 
 // The date plus a number of days in extended precision, taken to the whole millisecond.
 double AddedOnWholeMillisecond(double date, long double days)
@@ -160,13 +173,14 @@ std::optional<double> FirstOfSeriesAfter(quint8 code, qint32 count, double ancho
     if (!(first > anchor))
         return std::nullopt;
     const qint64 last = LastMillisecondAtOrBefore(moment);
+    const SeriesStep step(code, count);
     qint64 due = DateTime::toMilliseconds(first);
     for (;;) {
         if (visit)
             visit(DateTime::fromMilliseconds(due));
         if (due > last)
             return DateTime::fromMilliseconds(due);
-        const qint64 next = Moved(code, count, due);
+        const qint64 next = step.from(due);
         if (next <= due)
             return std::nullopt;
         due = next;
