@@ -7,6 +7,7 @@
 #include "clock/DayLists.h"
 #include "data/uDataModule.h"
 #include "lang/uLanguages.h"
+#include "platform/CaptionBar.h"
 #include "platform/Components.h"
 #include "platform/DateTime.h"
 #include "platform/LocaleFormats.h"
@@ -59,13 +60,15 @@ QString emptyListText()
 
 TfrmDayInfo::TfrmDayInfo(Forms& forms)
     // It only informs: it never takes the keyboard focus from the application the user types in,
-    // and it stays beside the clock, above other windows.
-    : Form("frmDayInfo", DialogBorder | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus),
+    // and it stays beside the clock, above other windows. Its own caption bar carries the day:
+    // a window manager's frame would add caption buttons.
+    : Form("frmDayInfo", Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus),
       forms_(forms)
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFixedWidth(ClientWidth);
     move(644, 26);
+    new CaptionBar(this);
 
     plToDo = section({"plToDo", "lbToDo", "sbToDo", "sgToDo"}, QStringLiteral("To do..."), 2, ToDoHeight);
     plSchedule = section({"plSchedule", "lbSchedule", "sbSchedule", "sgSchedule"}, QStringLiteral("Schedule..."), 2,
@@ -216,36 +219,21 @@ void TfrmDayInfo::FillDayPlan(const QDate& day)
 void TfrmDayInfo::PlaceWindow()
 {
     const int sections = plToDo->height() + plSchedule->height() + plHolidays->height();
-    setFixedHeight(sections + CalendarGap + MonthCalendar->height() + CalendarBottom);
-    placeBesideTheClock();
-}
-
-void TfrmDayInfo::placeBesideTheClock()
-{
-    const QSize frame = frameGeometry().size() - size();
+    setFixedHeight(CaptionBar::Height + sections + CalendarGap + MonthCalendar->height() + CalendarBottom);
     const DayInfoSurroundings around{forms_.ClockViewMode(), forms_.ClockGeometry(), Screen::geometry(),
                                      Screen::availableGeometry()};
-    placedFrame_ = frame;
-    move(PlaceDayInfo(QRect(pos(), size() + frame), around));
+    move(PlaceDayInfo(geometry(), around));
 }
 
 void TfrmDayInfo::resizeEvent(QResizeEvent* event)
 {
     Form::resizeEvent(event);
-    int top = 0;
+    int top = CaptionBar::Height;
     for (DaySection* panel : {plToDo, plSchedule, plHolidays}) {
         panel->move(0, top);
         top += panel->height();
     }
     MonthCalendar->move(MonthCalendar->x(), height() - CalendarBottom - MonthCalendar->height());
-}
-
-void TfrmDayInfo::moveEvent(QMoveEvent* event)
-{
-    Form::moveEvent(event);
-    // The window manager tells its frame only once the window is shown the first time.
-    if (isVisible() && frameGeometry().size() - size() != placedFrame_)
-        placeBesideTheClock();
 }
 
 void TfrmDayInfo::sbToDoClick(DaySection& panel)
@@ -306,12 +294,8 @@ void TfrmDayInfo::MouseLeft(const QPoint& cursor)
     startHideTimer(DayOverviewHideAfterOverviewMs);
 }
 
-// The frame of the window manager lies outside the window: a mouse that left over the caption
-// is waited for until it is off the frame as well.
 void TfrmDayInfo::tmrHideTimer()
 {
-    if (within(frameGeometry(), QCursor::pos()))
-        return;
     tmrHide->stop();
     hide();
 }

@@ -68,7 +68,6 @@ protected:
     void FormClose() override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -78,7 +77,6 @@ private:
     void FillHolidayDayList(const QDate& day);
     void FillDayPlan(const QDate& day);
     void PlaceWindow();
-    void placeBesideTheClock();
     void sgToDoDrawCell(QPainter& painter, const QRect& cell, int row, int column);
     void sgScheduleDrawCell(QPainter& painter, const QRect& cell, int row, int column);
     void tmrHideTimer();
@@ -88,7 +86,4 @@ private:
     std::array<SlotMark, SlotsPerDay> SlotMarks{};
     // The times the task rows show, to the second.
     QList<QTime> taskTimes_;
-    // The window manager's frame around the window when it was last placed; the place is
-    // computed again once the frame is known.
-    QSize placedFrame_;
 };
