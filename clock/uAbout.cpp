@@ -122,7 +122,8 @@ TfrmAbout::TfrmAbout() : Form("frmAbout")
 
     lbProgName->setText(QString::fromLatin1(ApplicationTitle));
     lbVer->setText(QString::fromLatin1(Version));
-    setHelpContext(hcAbout);
+    // The contents page tells about the program; no page of a window fits it better.
+    setHelpContext(hcContents);
     centreOnScreen();
     TranslateForm(this);
 }
