@@ -11,6 +11,17 @@ printf '[General]\nLanguage=%s\n' "$language" >"$program_dir/L_Organizer.ini"
 
 smoke_start_wm
 
+# first_visible PATTERN [TENTHS]: the first visible window whose title matches, waiting for it.
+first_visible() {
+  local window=""
+  for _ in $(seq "${2:-50}"); do
+    window=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 || true)
+    [ -n "$window" ] && break
+    sleep 0.1
+  done
+  echo "$window"
+}
+
 smoke_sql "DELETE FROM ToDo;
 INSERT INTO ToDo (MesType, Title, ShowDT) VALUES (0, 'Call the bakery', $(smoke_day '2025-03-14 08:15:00'));
 INSERT INTO ToDo (MesType, Title, ShowDT) VALUES (0, 'Water the plants', $(smoke_day '2025-03-14 17:45:00'));
@@ -20,11 +31,7 @@ INSERT INTO ToDo (MesType, Title, FirstDT, ShowDT, ElapseInt) VALUES (2, 'Pi day
 # The window the user types in, active before the mouse comes near the clock.
 xmessage -name larkspur-typing -geometry +40+600 "The user types here" &
 smoke_pids+=($!)
-for _ in $(seq 50); do
-  typing=$(xdotool search --onlyvisible --name '^larkspur-typing$' 2>/dev/null | head -n1 || true)
-  [ -n "$typing" ] && break
-  sleep 0.1
-done
+typing=$(first_visible '^larkspur-typing$')
 [ -n "$typing" ] || smoke_fail "the typing window did not appear"
 
 smoke_start '2025-03-14 09:30:00'
@@ -35,12 +42,7 @@ xdotool windowactivate --sync "$typing" 2>/dev/null || xdotool mousemove --windo
 eval "$(xdotool getwindowgeometry --shell "$clock" | sed 's/^/CLOCK_/')"
 xdotool mousemove --window "$clock" $((CLOCK_WIDTH / 2)) $((CLOCK_HEIGHT / 2))
 # The caption is the day in the locale's long date format; it holds the year whatever the order.
-overview=""
-for _ in $(seq 40); do
-  overview=$(xdotool search --onlyvisible --name '2025' 2>/dev/null | head -n1 || true)
-  [ -n "$overview" ] && break
-  sleep 0.1
-done
+overview=$(first_visible 2025 40)
 [ -n "$overview" ] || smoke_fail "no day overview appeared while the mouse rested on the clock"
 smoke_screenshot "dayinfo-$language-shown"
 [ "$(xdotool getactivewindow)" = "$typing" ] || smoke_fail "the day overview took the focus from the typing window"
