@@ -31,7 +31,6 @@ public:
     DayGrid* grid;
 
     bool collapsed() const { return height() <= CollapsedHeight; }
-    int expandedHeight() const { return expandedHeight_; }
     // The height for the grid's rows becomes the expanded height, applied unless collapsed.
     void fitRows();
     // Collapses an expanded section, expands a collapsed one.
