@@ -67,7 +67,6 @@ enum HelpContextCode : int {
     hcDayOverview = 3,
     hcTasks = 4,
     hcSchedule = 5,
-    hcAbout = 5,
     hcHolidays = 6,
     hcAddressBook = 7,
     hcSettings = 8,

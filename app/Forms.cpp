@@ -3,6 +3,9 @@
 #include "addressbook/uAddressBook.h"
 #include "addressbook/uPerson.h"
 #include "addressbook/uViewPerson.h"
+#include "app/Codes.h"
+#include "clock/uAbout.h"
+#include "clock/uDayInfo.h"
 #include "clock/uMain.h"
 #include "holidays/uHolidaysList.h"
 #include "holidays/uNewHoliday.h"
@@ -12,7 +15,12 @@
 
 Forms::Forms(TDataModule1& dataModule) : dataModule_(dataModule) {}
 
-Forms::~Forms() = default;
+Forms::~Forms()
+{
+    // The clock outlives the overview by a little; it must not reach it meanwhile.
+    if (clock_)
+        clock_->SetDayOverview(nullptr);
+}
 
 template <typename Window>
 Window& Forms::made(std::unique_ptr<Window>& window)
@@ -24,11 +32,14 @@ Window& Forms::made(std::unique_ptr<Window>& window)
 
 TfrmClock& Forms::CreateClock()
 {
-    return made(clock_);
+    made(clock_);
+    connectDayOverview();
+    return *clock_;
 }
 
 void Forms::CreateWindows()
 {
+    dayInfo();
     addressBook();
     personEdit();
     viewPerson();
@@ -37,6 +48,21 @@ void Forms::CreateWindows()
     schedule();
     newHoliday();
     holidayList();
+}
+
+TfrmDayInfo& Forms::dayInfo()
+{
+    if (!dayInfo_) {
+        made(dayInfo_);
+        connectDayOverview();
+    }
+    return *dayInfo_;
+}
+
+void Forms::connectDayOverview()
+{
+    if (clock_ && dayInfo_)
+        clock_->SetDayOverview(dayInfo_.get());
 }
 
 TfrmAddressBook& Forms::addressBook()
@@ -77,6 +103,16 @@ TfrmNewHoliday& Forms::newHoliday()
 TfrmHolidayList& Forms::holidayList()
 {
     return made(holidayList_);
+}
+
+quint8 Forms::ClockViewMode() const
+{
+    return clock_ ? clock_->ViewMode : quint8{vmSysTrayIcon};
+}
+
+QRect Forms::ClockGeometry() const
+{
+    return clock_ ? clock_->frameGeometry() : QRect();
 }
 
 void Forms::OpenNewTask()
@@ -150,6 +186,12 @@ void Forms::AllowContactEditorToClose()
 {
     if (personEdit_)
         personEdit_->MayClose = true;
+}
+
+void Forms::ShowAbout()
+{
+    TfrmAbout about;
+    about.exec();
 }
 
 void ShowWindow(QWidget& window)

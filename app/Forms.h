@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
 #include <QtGlobal>
 
@@ -9,6 +10,7 @@ class TDataModule1;
 class TfrmAddressBook;
 class TfrmClock;
 class TfrmCreateToDo;
+class TfrmDayInfo;
 class TfrmPersonEdit;
 class TfrmToDoList;
 class TfrmSchedule;
@@ -39,6 +41,7 @@ public:
     void CreateWindows();
 
     // Made on first use if CreateWindows has not made them yet.
+    TfrmDayInfo& dayInfo();
     TfrmAddressBook& addressBook();
     TfrmPersonEdit& personEdit();
     TfrmViewPerson& viewPerson();
@@ -47,6 +50,11 @@ public:
     TfrmSchedule& schedule();
     TfrmNewHoliday& newHoliday();
     TfrmHolidayList& holidayList();
+
+    // The clock's view mode and place, by which the day overview places itself; the tray icon
+    // alone while there is no clock.
+    quint8 ClockViewMode() const;
+    QRect ClockGeometry() const;
 
     // What one window asks of another.
     void OpenNewTask();
@@ -69,14 +77,19 @@ public:
     void ViewContact(qint32 abid, const QString& name);
     // The session ends: an open contact editor must not refuse to close.
     void AllowContactEditorToClose();
+    // The about box, modal, made for this one showing.
+    void ShowAbout();
 
 private:
     template <typename Window>
     Window& made(std::unique_ptr<Window>& window);
+    // The clock shows the day overview when the mouse rests on it.
+    void connectDayOverview();
 
     TDataModule1& dataModule_;
     // In the order of creation; members go in the reverse order, the clock last.
     std::unique_ptr<TfrmClock> clock_;
+    std::unique_ptr<TfrmDayInfo> dayInfo_;
     std::unique_ptr<TfrmAddressBook> addressBook_;
     std::unique_ptr<TfrmPersonEdit> personEdit_;
     std::unique_ptr<TfrmViewPerson> viewPerson_;

@@ -5,6 +5,7 @@
 #include "app/uOnce.h"
 #include "clock/uMain.h"
 #include "data/uDataModule.h"
+#include "lang/HelpLanguage.h"
 #include "lang/uLanguages.h"
 #include "platform/DisplayPlatform.h"
 #include "platform/ErrorReport.h"
@@ -65,6 +66,7 @@ int RunOrganizer(int argc, char** argv)
     uOnce::Guard()->listen();
     QObject::connect(uOnce::Guard(), &SingleInstance::activationRequested, &application, BringForward);
     TerminationSignals terminationSignals;
+    ConnectHelpToLanguage();
     QObject::connect(&terminationSignals, &TerminationSignals::terminationRequested, &application, EndMessageLoop);
 
     try {

@@ -45,7 +45,7 @@ QMenu* CreateClockMenu(QWidget* clock)
     addSeparator(menu, "N1");
     addItem(menu, "miSetting", QStringLiteral("Setting"), true);
     addItem(menu, "miHelp", QStringLiteral("Help"), true);
-    addItem(menu, "miAbout", QStringLiteral("About..."), false);
+    addItem(menu, "miAbout", QStringLiteral("About..."), true);
     addSeparator(menu, "miEmpty");
     addItem(menu, "miExit", QStringLiteral("Exit"), true);
     return menu;

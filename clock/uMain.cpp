@@ -138,6 +138,8 @@ void TfrmClock::createMenu()
             &TfrmClock::Holydayslist1Click);
     connect(pmClockMenu->findChild<QAction*>(QStringLiteral("miAddresBook")), &QAction::triggered, this,
             &TfrmClock::miAddresBookClick);
+    connect(pmClockMenu->findChild<QAction*>(QStringLiteral("miAbout")), &QAction::triggered, this,
+            &TfrmClock::miAboutClick);
 }
 
 void TfrmClock::createTrayIcon()
@@ -359,6 +361,11 @@ void TfrmClock::Holydayslist1Click()
 void TfrmClock::miAddresBookClick()
 {
     forms_.ShowAddressBook();
+}
+
+void TfrmClock::miAboutClick()
+{
+    forms_.ShowAbout();
 }
 
 void TfrmClock::miExitClick()

@@ -103,6 +103,7 @@ private:
     void miHolidayClick();
     void Holydayslist1Click();
     void miAddresBookClick();
+    void miAboutClick();
     void updateFreeClock(const QTime& time);
 
     // ClockWindow

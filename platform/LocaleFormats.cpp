@@ -24,6 +24,13 @@ QString longTimeFormat()
     return QLocale().timeFormat(QLocale::LongFormat).replace(zone, QString()).trimmed();
 }
 
+QString shortTimeFormat()
+{
+    // Some locales (C among them) give seconds in the short format as well.
+    static const QRegularExpression seconds(QStringLiteral("[^\\w\\s']?s+"));
+    return QLocale().timeFormat(QLocale::ShortFormat).remove(seconds).trimmed();
+}
+
 QString shortDateLongTime(double dayNumber)
 {
     const QDateTime moment = DateTime::toDateTime(dayNumber);

@@ -9,6 +9,8 @@ QString shortDateFormat();
 QString longDateFormat();
 // The long time format without a time-zone part.
 QString longTimeFormat();
+// Hours and minutes.
+QString shortTimeFormat();
 
 // Short date and long time; the time is left out at exactly midnight.
 QString shortDateLongTime(double dayNumber);

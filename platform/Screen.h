@@ -11,7 +11,11 @@ QRect geometry();
 inline int width() { return geometry().width(); }
 inline int height() { return geometry().height(); }
 
-// Test seam.
+// The part of the primary screen that panels and docks leave to windows.
+QRect availableGeometry();
+
+// Test seams. A set screen is all available unless its available part is set too.
 void setGeometryForTests(const std::optional<QRect>& fixed);
+void setAvailableGeometryForTests(const std::optional<QRect>& fixed);
 
 }  // namespace Screen

@@ -1,4 +1,5 @@
 #include "app/Forms.h"
+#include "clock/uAbout.h"
 #include "clock/uMain.h"
 #include "data/uDataModule.h"
 #include "draw/SelectedRowDelegate.h"
@@ -261,6 +262,8 @@ TEST_P(TextsFit, EveryWindowShowsItsTextsWhole)
          QStringLiteral("Bring the receipts."), DateTime::encode(QDate(2026, 9, 30), QTime(18, 23, 45))},
         GetLangMessage(QStringLiteral("RegularTask")), 0);
     reminder.ShowMissed(12, DateTime::encode(QDate(2026, 9, 28), QTime(18, 23, 45)));
+    // Made for one showing, so not among the long-lived windows.
+    TfrmAbout about;
 
     int checked = 0;
     for (QWidget* window : QApplication::topLevelWidgets()) {
@@ -272,7 +275,7 @@ TEST_P(TextsFit, EveryWindowShowsItsTextsWhole)
         CheckWindow(*window);
         ++checked;
     }
-    EXPECT_GE(checked, 9);
+    EXPECT_GE(checked, 12);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, TextsFit,

@@ -236,9 +236,8 @@ TEST_F(ClockWindowTest, TheMenuHoldsEveryItemInOrder)
     EXPECT_EQ(clock->spTrayIcon1->contextMenu(), clock->pmClockMenu);
 
     for (const char* enabled : {"miToDo", "miHoliday", "miViewToDoList", "miSchedule", "Holydayslist1", "miAddresBook",
-                                "miSetting", "miHelp", "miExit"})
+                                "miSetting", "miHelp", "miAbout", "miExit"})
         EXPECT_TRUE(item(enabled)->isEnabled()) << enabled;
-    EXPECT_FALSE(item("miAbout")->isEnabled());
 }
 
 TEST_F(ClockWindowTest, CreateAndViewItemsOpenTheirWindows)

@@ -60,3 +60,51 @@ TEST_F(HelpTest, F1InTheWindowOpensItsPage)
 }
 
 }  // namespace
+
+namespace {
+
+class LocalisedHelpTest : public HelpTest {
+protected:
+    void SetUp() override
+    {
+        HelpTest::SetUp();
+        Help::setLocalisation({[this] { return language; },
+                               [](const QString& key) {
+                                   return key == QLatin1String("HelpCannotOpen") ? QStringLiteral("Kein Browser: %1")
+                                                                                 : key;
+                               }});
+    }
+    void TearDown() override { Help::setLocalisation({}); }
+    QString language = QStringLiteral("Deutsch");
+};
+
+TEST_F(LocalisedHelpTest, TheLanguagesOwnPageOrTheEnglishOne)
+{
+    folder.writeFile(QStringLiteral("Help/context-5.html"), "<html></html>");
+    folder.writeFile(QStringLiteral("Help/Deutsch/context-5.html"), "<html></html>");
+    folder.writeFile(QStringLiteral("Help/index.html"), "<html></html>");
+    EXPECT_EQ(Help::pagePath(5), folder.filePath(QStringLiteral("Help/Deutsch/context-5.html")));
+    EXPECT_EQ(Help::pagePath(0), folder.filePath(QStringLiteral("Help/index.html")));
+    for (const char* climbing : {"..", "../Help", "x/.."}) {
+        language = QString::fromLatin1(climbing);
+        EXPECT_EQ(Help::pagePath(5), folder.filePath(QStringLiteral("Help/context-5.html"))) << climbing;
+    }
+}
+
+TEST_F(LocalisedHelpTest, ADesktopWithoutABrowserIsToldInTheLanguage)
+{
+    folder.writeFile(QStringLiteral("Help/context-5.html"), "<html></html>");
+    dialogs.failOpening(true);
+    Help::show(&window);
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_TRUE(dialogs.shown().first().text.startsWith(QStringLiteral("Kein Browser: ")));
+    EXPECT_TRUE(dialogs.shown().first().text.endsWith(QStringLiteral("context-5.html")));
+
+    // Without a text in the language, the English one.
+    Help::setLocalisation({});
+    Help::show(&window);
+    ASSERT_EQ(dialogs.shown().size(), 2);
+    EXPECT_TRUE(dialogs.shown().last().text.contains(QStringLiteral("web browser")));
+}
+
+}  // namespace

@@ -44,6 +44,7 @@ ProgramFolderFixture::~ProgramFolderFixture()
     SystemClock::setNow(std::nullopt);
     SystemClock::setUptimeMs(std::nullopt);
     Screen::setGeometryForTests(std::nullopt);
+    Screen::setAvailableGeometryForTests(std::nullopt);
 }
 
 void ProgramFolderFixture::copyShipped(const QString& folder) const

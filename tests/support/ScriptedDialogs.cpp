@@ -75,7 +75,7 @@ std::optional<QColor> ScriptedDialogs::color(QWidget*, const QColor& initial)
 bool ScriptedDialogs::openUrl(const QUrl& url)
 {
     opened_.append(url);
-    return true;
+    return !failOpening_;
 }
 
 QString ScriptedDialogs::openPicture(QWidget*, const QString& title)

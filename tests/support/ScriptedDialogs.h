@@ -27,8 +27,9 @@ public:
 
     Answer message(QWidget* parent, const QString& caption, const QString& text, Icon icon,
                    Buttons buttons) override;
-    // Records the link and reports success.
+    // Records the link and reports success, or failure as a desktop without a browser does.
     bool openUrl(const QUrl& url) override;
+    void failOpening(bool fail) { failOpening_ = fail; }
 
     // The font and colour dialogs give these choices in order; without one they are cancelled.
     // The starting values they were given are recorded.
@@ -54,6 +55,7 @@ private:
     QList<Shown> shown_;
     QList<QUrl> opened_;
     std::deque<Answer> answers_;
+    bool failOpening_ = false;
     std::deque<FontChoice> fontChoices_;
     std::deque<QColor> colorChoices_;
     QList<FontChoice> fontsOffered_;

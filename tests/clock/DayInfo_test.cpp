@@ -1,0 +1,230 @@
+#include "app/Forms.h"
+#include "clock/DayGrid.h"
+#include "clock/uDayInfo.h"
+#include "data/uDataModule.h"
+#include "holidays/uHolidaysList.h"
+#include "lang/uLanguages.h"
+#include "platform/DateTime.h"
+#include "platform/Query.h"
+#include "platform/SystemClock.h"
+#include "schedule/uSchedule.h"
+#include "tasks/uToDoList.h"
+#include "tests/support/ProgramFolderFixture.h"
+#include "tests/support/ScriptedDialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <QCalendarWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+const QDate Friday(2025, 3, 14);  // today in these tests, at 09:30
+
+class DayInfoTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder.copyShipped(QStringLiteral("Languages"));
+        CurrentLanguage = QStringLiteral("English");
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+        SystemClock::setNow(QDateTime(Friday, QTime(9, 30)));
+    }
+    void TearDown() override
+    {
+        CurrentLanguage.clear();
+        QLocale::setDefault(QLocale::system());
+    }
+
+    void Insert(int mesType, const QDateTime& showDT, const QString& title, int elapseInt = 0)
+    {
+        Query q(dm.connVO);
+        q.add(QStringLiteral("INSERT INTO ToDo (MesType, FirstDT, ShowDT, Title, ElapseInt) "
+                             "VALUES (:MesType, :FirstDT, :ShowDT, :Title, :ElapseInt)"));
+        q.param(QStringLiteral("MesType")).setType(ParamType::Integer).setValue(mesType);
+        q.param(QStringLiteral("FirstDT")).setType(ParamType::DateTime).setValue(DateTime::fromDateTime(showDT));
+        q.param(QStringLiteral("ShowDT")).setType(ParamType::DateTime).setValue(DateTime::fromDateTime(showDT));
+        q.param(QStringLiteral("Title")).setType(ParamType::Text).setValue(title);
+        q.param(QStringLiteral("ElapseInt")).setType(ParamType::Integer).setValue(elapseInt);
+        q.execSQL();
+    }
+    void InsertTasks(const QDate& day, int count)
+    {
+        for (int hour = 0; hour < count; ++hour)
+            Insert(0, QDateTime(day, QTime(8 + hour, 15)), QStringLiteral("task %1").arg(hour));
+    }
+    // A click on that day's number in the calendar.
+    void Pick(const QDate& day)
+    {
+        overview.MonthCalendar->setSelectedDate(day);
+        overview.MonthCalendarNumberClick(day);
+    }
+    QString Cell(DayGrid* grid, int row, int column) const { return grid->item(row, column)->text(); }
+    int CalendarGapBelow() const
+    {
+        return overview.height() - overview.MonthCalendar->geometry().bottom() - 1;
+    }
+
+    ProgramFolderFixture folder;
+    ScriptedDialogs dialogs;
+    TDataModule1 dm;
+    Forms forms{dm};
+    TfrmDayInfo& overview = forms.dayInfo();
+};
+
+TEST_F(DayInfoTest, SectionsGrowWithTheirRowsAndTheCalendarStaysAtTheBottom)
+{
+    overview.show();
+    EXPECT_EQ(overview.width(), TfrmDayInfo::ClientWidth);
+    EXPECT_EQ(overview.sgToDo->rowCount(), 1);
+    EXPECT_EQ(Cell(overview.sgToDo, 0, 0), QString());
+    EXPECT_EQ(Cell(overview.sgToDo, 0, 1), GetLangMessage(QStringLiteral("ListIsEpmty")));
+    EXPECT_EQ(Cell(overview.sgHolidays, 0, 0), GetLangMessage(QStringLiteral("ListIsEpmty")));
+    EXPECT_EQ(overview.plToDo->height(), 41);
+    const int emptyHeight = overview.height();
+    const int gapBelow = CalendarGapBelow();
+
+    InsertTasks(Friday.addDays(1), 10);
+    Pick(Friday.addDays(1));
+    EXPECT_EQ(overview.sgToDo->rowCount(), 10);
+    EXPECT_EQ(Cell(overview.sgToDo, 9, 1), QStringLiteral("task 9"));
+    EXPECT_EQ(overview.plToDo->height(), 185);
+    EXPECT_EQ(overview.height(), emptyHeight + 144);
+    EXPECT_EQ(CalendarGapBelow(), gapBelow);
+    EXPECT_EQ(overview.plSchedule->height(), 177);
+    EXPECT_EQ(overview.windowTitle(), QStringLiteral("Saturday, 15 March 2025"));
+}
+
+TEST_F(DayInfoTest, ACollapsedSectionStaysCollapsedOnAnotherDayAndKeepsItAcrossHides)
+{
+    InsertTasks(Friday.addDays(2), 3);
+    overview.show();
+    overview.sbToDo->click();
+    EXPECT_EQ(overview.plToDo->height(), 16);
+    const int collapsedHeight = overview.height();
+
+    Pick(Friday.addDays(2));
+    EXPECT_EQ(overview.plToDo->height(), 16);
+    EXPECT_EQ(overview.height(), collapsedHeight);
+    overview.sbToDo->click();
+    EXPECT_EQ(overview.plToDo->height(), 3 * 16 + 25);
+
+    overview.sbHolidays->click();
+    overview.hide();
+    overview.show();
+    EXPECT_EQ(overview.plHolidays->height(), 16);
+    EXPECT_EQ(overview.shownDay(), Friday);
+}
+
+TEST_F(DayInfoTest, OnlyAnotherDayRefills)
+{
+    overview.show();
+    const quint64 before = dm.connVO.statementCount();
+    Pick(Friday);
+    EXPECT_EQ(dm.connVO.statementCount(), before);
+
+    // Leafing to another month alone picks no day.
+    overview.MonthCalendar->setCurrentPage(2025, 5);
+    EXPECT_EQ(dm.connVO.statementCount(), before);
+    EXPECT_EQ(overview.shownDay(), Friday);
+
+    Pick(Friday.addDays(-1));
+    EXPECT_EQ(dm.connVO.statementCount(), before + 3);
+    EXPECT_EQ(overview.shownDay(), Friday.addDays(-1));
+}
+
+TEST_F(DayInfoTest, PlansAreMarkedSlotBySlot)
+{
+    Insert(1, QDateTime(Friday, QTime(10, 0)), QStringLiteral("Review"), 3);
+    Insert(1, QDateTime(Friday, QTime(14, 0)), QStringLiteral("Call"), 1);
+    Insert(1, QDateTime(Friday.addDays(1), QTime(11, 0)), QStringLiteral("Brunch"), 1);
+    overview.show();
+
+    const auto& marks = overview.slotMarks();
+    EXPECT_EQ(marks[19], smFree);
+    EXPECT_EQ(marks[20], smFirst);
+    EXPECT_EQ(marks[21], smInner);
+    EXPECT_EQ(marks[22], smLast);
+    EXPECT_EQ(marks[28], smSingle);
+    EXPECT_EQ(Cell(overview.sgSchedule, 20, 1), QStringLiteral("Review"));
+    EXPECT_EQ(Cell(overview.sgSchedule, 22, 1), QString());
+    EXPECT_EQ(Cell(overview.sgSchedule, 28, 1), QStringLiteral("Call"));
+    EXPECT_EQ(Cell(overview.sgSchedule, 21, 0), QStringLiteral("10:30"));
+
+    // The one-slot plan of the next day lies where the long plan ended: nothing of it stays.
+    Pick(Friday.addDays(1));
+    EXPECT_EQ(marks[22], smSingle);
+    EXPECT_EQ(marks[20], smFree);
+    EXPECT_EQ(Cell(overview.sgSchedule, 22, 1), QStringLiteral("Brunch"));
+    EXPECT_EQ(Cell(overview.sgSchedule, 21, 1), QString());
+    // The current half-hour (09:30) is the current row, whatever day is shown.
+    EXPECT_EQ(overview.sgSchedule->currentRow(), 19);
+}
+
+TEST_F(DayInfoTest, TaskTimesThatHaveComeAreStruckThrough)
+{
+    for (const QDate& day : {Friday.addDays(-1), Friday, Friday.addDays(1)}) {
+        Insert(0, QDateTime(day, QTime(9, 29, 59)), QStringLiteral("early"));
+        Insert(0, QDateTime(day, QTime(9, 30)), QStringLiteral("now"));
+        Insert(0, QDateTime(day, QTime(9, 30, 1)), QStringLiteral("late"));
+    }
+    overview.show();
+    const struct {
+        QDate day;
+        std::array<bool, 3> passed;
+    } cases[] = {{Friday.addDays(-1), {true, true, true}},
+                 {Friday, {true, true, false}},
+                 {Friday.addDays(1), {false, false, false}}};
+    for (const auto& c : cases) {
+        Pick(c.day);
+        for (int row = 0; row < 3; ++row)
+            EXPECT_EQ(overview.TaskTimePassed(row), c.passed[row]) << c.day.toString().toStdString() << " row " << row;
+    }
+}
+
+TEST_F(DayInfoTest, AHolidayIsListedOnItsDayInEveryYear)
+{
+    Insert(2, QDateTime(QDate(1999, 5, 1), QTime()), QStringLiteral("May Day"));
+    Insert(0, QDateTime(QDate(2031, 5, 1), QTime(12, 0)), QStringLiteral("not a holiday"));
+    overview.show();
+    for (const QDate& day : {QDate(1999, 5, 1), QDate(2025, 5, 1), QDate(2031, 5, 1)}) {
+        Pick(day);
+        EXPECT_EQ(Cell(overview.sgHolidays, 0, 0), QStringLiteral("May Day")) << day.year();
+        EXPECT_EQ(overview.sgHolidays->rowCount(), 1);
+    }
+    Pick(QDate(2031, 5, 2));
+    EXPECT_EQ(Cell(overview.sgHolidays, 0, 0), GetLangMessage(QStringLiteral("ListIsEpmty")));
+}
+
+TEST_F(DayInfoTest, DoubleClicksOpenTheWholeWindows)
+{
+    overview.show();
+    const struct {
+        DayGrid* grid;
+        QWidget* window;
+    } cases[] = {{overview.sgToDo, &forms.toDoList()},
+                 {overview.sgSchedule, &forms.schedule()},
+                 {overview.sgHolidays, &forms.holidayList()}};
+    for (const auto& c : cases) {
+        EXPECT_FALSE(c.window->isVisible());
+        QTest::mouseDClick(c.grid->viewport(), Qt::LeftButton, {}, QPoint(20, 5));
+        EXPECT_TRUE(c.window->isVisible()) << c.window->objectName().toStdString();
+    }
+}
+
+TEST_F(DayInfoTest, LeavingOntoItsOwnControlsKeepsItOpen)
+{
+    overview.show();
+    const QPoint onCalendar = overview.MonthCalendar->mapToGlobal(QPoint(10, 10));
+    overview.MouseLeft(onCalendar);
+    EXPECT_FALSE(overview.tmrHide->isActive());
+
+    overview.MouseLeft(overview.geometry().bottomRight() + QPoint(5, 5));
+    EXPECT_TRUE(overview.tmrHide->isActive());
+    EXPECT_EQ(overview.tmrHide->interval(), 170);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !overview.isVisible(); }, 5000));
+}
+
+}  // namespace
