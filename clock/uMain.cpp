@@ -75,6 +75,7 @@ TfrmClock::TfrmClock(Forms& forms)
       tmrTime(new QTimer(this)),
       tmrDayInfoShow(new QTimer(this)),
       forms_(forms),
+      settings_(*this),
       viewSwitch_(*this),
       dayOverviewHover_(*tmrDayInfoShow)
 {
@@ -150,15 +151,16 @@ void TfrmClock::createTrayIcon()
     spTrayIcon1->setToolTip(windowTitle());
     spTrayIcon1->setContextMenu(pmClockMenu);
     connect(spTrayIcon1, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        if (reason == QSystemTrayIcon::Trigger)
-            dayOverviewHover_.trayIconClicked();
+        if (reason != QSystemTrayIcon::Trigger)
+            return;
+        forms_.dayInfo();  // made when it is first to show
+        dayOverviewHover_.trayIconClicked();
     });
 }
 
 void TfrmClock::FormCreate()
 {
-    settings_ = std::make_unique<TfrmSettings>(*this);
-    settings_->LoadSettings(true);
+    settings_.Load(true);
     tmrTimeTimer();
     Help::setContext(this, HelpContext);
     if (!Skin::load(ProgramFolder::filePath(SkinFile))) {
@@ -188,7 +190,7 @@ void TfrmClock::QueryEndSession()
 void TfrmClock::SaveViewSettings(bool sessionEnding)
 {
     try {
-        settings_->SaveSettings(true);
+        settings_.SaveView();
     } catch (const std::exception& error) {
         if (saveFailureReported_)
             return;
@@ -314,6 +316,7 @@ void TfrmClock::closeEvent(QCloseEvent* event)
 
 void TfrmClock::tmrDayInfoShowTimer()
 {
+    forms_.dayInfo();  // made when it is first to show
     dayOverviewHover_.showTimerFired(QGuiApplication::mouseButtons().testFlag(Qt::LeftButton));
 }
 
@@ -327,10 +330,19 @@ void TfrmClock::miHelpClick()
     Help::show(this);
 }
 
+TfrmSettings& TfrmClock::Settings()
+{
+    if (!settingsDialog_) {
+        settingsDialog_ = std::make_unique<TfrmSettings>(*this, settings_);
+        TranslateForm(settingsDialog_.get());
+    }
+    return *settingsDialog_;
+}
+
 void TfrmClock::miSettingClick()
 {
-    settings_->PrepareToOpen();
-    settings_->exec();
+    Settings().PrepareToOpen();
+    Settings().exec();
 }
 
 void TfrmClock::miToDoClick()
