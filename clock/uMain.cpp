@@ -431,12 +431,13 @@ void TfrmClock::clearAnalogPicture()
     lbClock->show();
 }
 
+// The shape is the native window's alone. A widget mask would also clip every paint to the
+// ellipse, and Qt spreads a paint over that many spans across its worker threads: each tick of
+// the analog clock would wake them.
 void TfrmClock::setRoundShape(bool round)
 {
-    if (round)
-        setMask(QRegion(0, 0, 97, 97, QRegion::Ellipse));
-    else
-        clearMask();
+    create();
+    windowHandle()->setMask(round ? QRegion(0, 0, 97, 97, QRegion::Ellipse) : QRegion());
     update();
 }
 
