@@ -61,10 +61,13 @@ private:
     std::function<void(QPainter&)> paint_;
 };
 
-// The layers only show; every mouse event goes to the clock window itself.
+// The layers only show, each over the whole window; every mouse event goes to the clock window
+// itself. Sized at once, a layer shown before the window does not measure its contents, which
+// would load a font the clock may never use.
 void makeLayer(QWidget* layer)
 {
     layer->setAttribute(Qt::WA_TransparentForMouseEvents);
+    layer->setGeometry(layer->parentWidget()->rect());
 }
 
 }  // namespace
