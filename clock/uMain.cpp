@@ -173,6 +173,7 @@ void TfrmClock::FormCreate()
         return;
     }
     WindowState::keepOffTaskbarAndPager(this);
+    WindowState::keepPositionTrue(this);
     created_ = true;
     setVisible(visibleWhenCreated_);
 }
