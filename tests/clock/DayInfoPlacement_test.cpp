@@ -45,8 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"taskbar clock", vmSysTrayClock, {}, Screen, Available, {644, 26}},
         // The tray corner lies under a right-hand panel: moved left of it.
         Case{"tray with a side panel", vmSysTrayIcon, {}, Screen, {0, 0, 1230, 1024}, {1230 - 195, 1024 - 520 - 30}}),
-    [](const ::testing::TestParamInfo<Case>& info) {
-        std::string name = info.param.name;
+    [](const ::testing::TestParamInfo<Case>& tested) {
+        std::string name = tested.param.name;
         for (char& c : name)
             if (!isalnum(static_cast<unsigned char>(c)))
                 c = '_';
