@@ -35,6 +35,7 @@ Window& Forms::made(std::unique_ptr<Window>& window)
     return *window;
 }
 
+// Start-up loads the language only once the clock exists, and translates it then.
 TfrmClock& Forms::CreateClock()
 {
     clock_ = std::make_unique<TfrmClock>(*this);
