@@ -9,6 +9,7 @@
 #include "clock/uMain.h"
 #include "holidays/uHolidaysList.h"
 #include "holidays/uNewHoliday.h"
+#include "lang/uLanguages.h"
 #include "schedule/uSchedule.h"
 #include "tasks/uNewToDo.h"
 #include "tasks/uToDoList.h"
@@ -22,32 +23,24 @@ Forms::~Forms()
         clock_->SetDayOverview(nullptr);
 }
 
+// Loading or changing the language translates the windows that exist at that moment; one made
+// later takes the language in force as it is made.
 template <typename Window>
 Window& Forms::made(std::unique_ptr<Window>& window)
 {
-    if (!window)
+    if (!window) {
         window = std::make_unique<Window>(*this);
+        TranslateForm(window.get());
+    }
     return *window;
 }
 
+// Start-up loads the language only once the clock exists, and translates it then.
 TfrmClock& Forms::CreateClock()
 {
-    made(clock_);
+    clock_ = std::make_unique<TfrmClock>(*this);
     connectDayOverview();
     return *clock_;
-}
-
-void Forms::CreateWindows()
-{
-    dayInfo();
-    addressBook();
-    personEdit();
-    viewPerson();
-    createToDo();
-    toDoList();
-    schedule();
-    newHoliday();
-    holidayList();
 }
 
 TfrmDayInfo& Forms::dayInfo()

@@ -20,12 +20,12 @@ class TfrmViewPerson;
 class QWidget;
 struct HolidayRow;
 
-// The owner of the long-lived windows. The start-up sequence makes the clock first, then the
-// other windows in their order; they live until the program ends and go in the reverse order.
+// The owner of the long-lived windows. The start-up sequence makes the clock; every other
+// window is made, and translated, when it is first asked for, so that the clock shows at once.
+// They live until the program ends and go in the reverse order of the members.
 // A window opens or refreshes another through this owner, never through the other's class.
 //
-// Adding a window: a member and its accessor here, its line in CreateWindows, and the calls
-// other windows make on it.
+// Adding a window: a member and its accessor here, and the calls other windows make on it.
 class Forms {
 public:
     explicit Forms(TDataModule1& dataModule);
@@ -37,10 +37,7 @@ public:
 
     // Its creation loads the settings and may ask the program to end (TerminationRequested).
     TfrmClock& CreateClock();
-    // Every other long-lived window, hidden until asked for, in the order of start-up.
-    void CreateWindows();
-
-    // Made on first use if CreateWindows has not made them yet.
+    // Made, hidden and translated, on first use.
     TfrmDayInfo& dayInfo();
     TfrmAddressBook& addressBook();
     TfrmPersonEdit& personEdit();
@@ -87,7 +84,7 @@ private:
     void connectDayOverview();
 
     TDataModule1& dataModule_;
-    // In the order of creation; members go in the reverse order, the clock last.
+    // Members go in the reverse order, the clock last.
     std::unique_ptr<TfrmClock> clock_;
     std::unique_ptr<TfrmDayInfo> dayInfo_;
     std::unique_ptr<TfrmAddressBook> addressBook_;

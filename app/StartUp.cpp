@@ -14,7 +14,6 @@
 #include "reminders/ReminderAlert.h"
 #include "reminders/ReminderWindows.h"
 #include "reminders/uToDo.h"
-#include "settings/uSettings.h"
 
 #include <QCoreApplication>
 #include <QSessionManager>
@@ -75,7 +74,7 @@ int RunOrganizer(int argc, char** argv)
         TfrmClock& clock = forms.CreateClock();
         if (clock.TerminationRequested())
             return 1;
-        forms.CreateWindows();
+        // Translates the clock; the other windows are made, and translated, on first use.
         LoadLanguage(true);
         // A scan's reminder windows also sound the alarm and, when chosen, notify the desktop
         // once; a click on the notification brings the windows up.
@@ -93,12 +92,9 @@ int RunOrganizer(int argc, char** argv)
                          [&clock](QSessionManager&) { clock.QueryEndSession(); });
         QObject::connect(&terminationSignals, &TerminationSignals::terminationRequested, &clock,
                          &TfrmClock::QueryEndSession);
-        // After the windows and the language: re-time the after-start tasks, first scan. A
-        // database error here ends the program before its message loop.
+        // After the language: re-time the after-start tasks, first scan. A database error here
+        // ends the program before its message loop.
         dataModule.PrepareAfterLoadTasks();
-        // The settings dialog belongs to the clock, not to the application, so the
-        // translation of all windows above did not reach it.
-        TranslateForm(&clock.Settings());
         return application.exec();
     } catch (const std::exception& error) {
         ErrorReport::show(error);

@@ -32,8 +32,8 @@ void dropWarnings(QtMsgType type, const QMessageLogContext& context, const QStri
         qtHandler(type, context, message);
 }
 
-// A program folder with the shipped languages, skin and pictures, where the clock window
-// (and with it the settings dialog) can be created.
+// A program folder with the shipped languages, skin and pictures, where the clock window and
+// the settings dialog can be created.
 class ShippedProgramFolder {
 public:
     ShippedProgramFolder()
@@ -88,7 +88,7 @@ void BM_GetLangMessage(benchmark::State& state)
 }
 BENCHMARK(BM_GetLangMessage)->Unit(benchmark::kMicrosecond);
 
-// The clock window as start-up creates it; its creation makes the settings dialog too.
+// The clock window as start-up creates it.
 class ClockWindowBench {
 public:
     ClockWindowBench() : clock(&forms.CreateClock()) {}

@@ -4,6 +4,7 @@
 // 2000 rows due at once against one transaction updating them.
 
 #include "bench/RatioReporter.h"
+#include "data/SeriesWalk.h"
 #include "data/uDataModule.h"
 #include "draw/uLarkspurUtils.h"
 #include "platform/DateTime.h"
@@ -35,15 +36,17 @@ void BM_Floor_AddLoop(benchmark::State& state)
 }
 BENCHMARK(BM_Floor_AddLoop)->Unit(benchmark::kMillisecond);
 
+// The timer scan's re-timing of a task repeating every minute whose anchor lies a year back.
 void BM_SeriesWalk_MinuteYear(benchmark::State& state)
 {
     const double now = DateTime::fromDateTime(Now);
-    for (auto _ : state) {
-        double t = now - 365.0;
-        while (t <= now)
-            t = IncPeriod(ptMinutes, 1, t);
-        benchmark::DoNotOptimize(t);
-    }
+    RepeatingRow row;
+    row.mesType = mtTask;
+    row.firstDT = row.showDT = now - 365.0;
+    row.periodInt = 1;
+    row.periodType = ptMinutes;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(WalkSeries(row, now, Candidates::None).next);
 }
 BENCHMARK(BM_SeriesWalk_MinuteYear)->Unit(benchmark::kMillisecond);
 

@@ -5,6 +5,7 @@
 #include "clock/ClockPainting.h"
 #include "clock/ClockTimeText.h"
 #include "clock/FreeClockGeometry.h"
+#include "clock/LazyPngIcon.h"
 #include "data/uDataModule.h"
 #include "lang/uLanguages.h"
 #include "reminders/ReminderWindows.h"
@@ -60,10 +61,13 @@ private:
     std::function<void(QPainter&)> paint_;
 };
 
-// The layers only show; every mouse event goes to the clock window itself.
+// The layers only show, each over the whole window; every mouse event goes to the clock window
+// itself. Sized at once, a layer shown before the window does not measure its contents, which
+// would load a font the clock may never use.
 void makeLayer(QWidget* layer)
 {
     layer->setAttribute(Qt::WA_TransparentForMouseEvents);
+    layer->setGeometry(layer->parentWidget()->rect());
 }
 
 }  // namespace
@@ -74,6 +78,7 @@ TfrmClock::TfrmClock(Forms& forms)
       tmrTime(new QTimer(this)),
       tmrDayInfoShow(new QTimer(this)),
       forms_(forms),
+      settings_(*this),
       viewSwitch_(*this),
       dayOverviewHover_(*tmrDayInfoShow)
 {
@@ -145,19 +150,20 @@ void TfrmClock::createTrayIcon()
 {
     spTrayIcon1 = new QSystemTrayIcon(this);
     spTrayIcon1->setObjectName(QStringLiteral("spTrayIcon1"));
-    spTrayIcon1->setIcon(QIcon(QStringLiteral(":/icons/larkspur.png")));
+    spTrayIcon1->setIcon(LazyPngIcon(QStringLiteral(":/icons/larkspur.png")));
     spTrayIcon1->setToolTip(windowTitle());
     spTrayIcon1->setContextMenu(pmClockMenu);
     connect(spTrayIcon1, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        if (reason == QSystemTrayIcon::Trigger)
-            dayOverviewHover_.trayIconClicked();
+        if (reason != QSystemTrayIcon::Trigger)
+            return;
+        forms_.dayInfo();  // made when it is first to show
+        dayOverviewHover_.trayIconClicked();
     });
 }
 
 void TfrmClock::FormCreate()
 {
-    settings_ = std::make_unique<TfrmSettings>(*this);
-    settings_->LoadSettings(true);
+    settings_.Load(true);
     tmrTimeTimer();
     Help::setContext(this, HelpContext);
     if (!Skin::load(ProgramFolder::filePath(SkinFile))) {
@@ -167,6 +173,7 @@ void TfrmClock::FormCreate()
         return;
     }
     WindowState::keepOffTaskbarAndPager(this);
+    WindowState::keepPositionTrue(this);
     created_ = true;
     setVisible(visibleWhenCreated_);
 }
@@ -187,7 +194,7 @@ void TfrmClock::QueryEndSession()
 void TfrmClock::SaveViewSettings(bool sessionEnding)
 {
     try {
-        settings_->SaveSettings(true);
+        settings_.SaveView();
     } catch (const std::exception& error) {
         if (saveFailureReported_)
             return;
@@ -313,6 +320,7 @@ void TfrmClock::closeEvent(QCloseEvent* event)
 
 void TfrmClock::tmrDayInfoShowTimer()
 {
+    forms_.dayInfo();  // made when it is first to show
     dayOverviewHover_.showTimerFired(QGuiApplication::mouseButtons().testFlag(Qt::LeftButton));
 }
 
@@ -326,10 +334,19 @@ void TfrmClock::miHelpClick()
     Help::show(this);
 }
 
+TfrmSettings& TfrmClock::Settings()
+{
+    if (!settingsDialog_) {
+        settingsDialog_ = std::make_unique<TfrmSettings>(*this, settings_);
+        TranslateForm(settingsDialog_.get());
+    }
+    return *settingsDialog_;
+}
+
 void TfrmClock::miSettingClick()
 {
-    settings_->PrepareToOpen();
-    settings_->exec();
+    Settings().PrepareToOpen();
+    Settings().exec();
 }
 
 void TfrmClock::miToDoClick()
@@ -418,12 +435,13 @@ void TfrmClock::clearAnalogPicture()
     lbClock->show();
 }
 
+// The shape is the native window's alone. A widget mask would also clip every paint to the
+// ellipse, and Qt spreads a paint over that many spans across its worker threads: each tick of
+// the analog clock would wake them.
 void TfrmClock::setRoundShape(bool round)
 {
-    if (round)
-        setMask(QRegion(0, 0, 97, 97, QRegion::Ellipse));
-    else
-        clearMask();
+    create();
+    windowHandle()->setMask(round ? QRegion(0, 0, 97, 97, QRegion::Ellipse) : QRegion());
     update();
 }
 

@@ -6,6 +6,7 @@
 #include "clock/ClockWindow.h"
 #include "clock/DayOverviewHover.h"
 #include "draw/uLarkspurUtils.h"
+#include "settings/LiveSettings.h"
 
 #include <QWidget>
 
@@ -42,8 +43,8 @@ public:
     void SwitchToFreeClock() { viewSwitch_.toFreeClock(); }
     void SwitchToAnalogClock() { viewSwitch_.toAnalogClock(); }
 
-    // The settings dialog, made by the clock and living as long as it.
-    TfrmSettings& Settings() const { return *settings_; }
+    // The settings dialog, made and translated on first use, living as long as the clock.
+    TfrmSettings& Settings();
 
     // The time text's font and colour, and the plate's colour.
     void SetClockFont(const QFont& font, TColor textColor);
@@ -133,7 +134,8 @@ private:
 
     Forms& forms_;
     TColor color_ = RGBColor(155, 202, 15);
-    std::unique_ptr<TfrmSettings> settings_;
+    LiveSettings settings_;
+    std::unique_ptr<TfrmSettings> settingsDialog_;
     ClockViewSwitch viewSwitch_;
     DayOverviewHover dayOverviewHover_;
     ClockDrag drag_;

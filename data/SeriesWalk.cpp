@@ -48,23 +48,16 @@ SeriesWalkResult WalkSeries(const RepeatingRow& row, double now, Candidates cand
         if (WithinActiveTime(row, dueTime, now))
             result.latestActive = dueTime;
     };
-    if (candidates == Candidates::FromStored)
+    std::function<void(double)> visit;
+    if (candidates == Candidates::FromStored) {
         consider(row.showDT);
-    const bool afterStored = candidates == Candidates::FromStored;
-    double dueTime = AnchorOf(row);
-    for (;;) {
-        if (now < dueTime) {
-            result.next = dueTime;
-            return result;
-        }
-        if (candidates == Candidates::FromAnchor ||
-            (afterStored && dueTime > row.showDT && !SameMoment(dueTime, row.showDT)))
-            consider(dueTime);
-        const double next = IncPeriod(row.periodType, row.periodInt, dueTime);
-        if (!(next > dueTime)) {
-            result.next = NoNextShowDT;
-            return result;
-        }
-        dueTime = next;
+        visit = [&](double dueTime) {
+            if (dueTime > row.showDT && !SameMoment(dueTime, row.showDT))
+                consider(dueTime);
+        };
+    } else if (candidates == Candidates::FromAnchor) {
+        visit = consider;
     }
+    result.next = FirstOfSeriesAfter(row.periodType, row.periodInt, AnchorOf(row), now, visit).value_or(NoNextShowDT);
+    return result;
 }

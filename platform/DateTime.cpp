@@ -44,9 +44,22 @@ double encode(const QDate& date, const QTime& time)
 
 double roundedToMillisecond(double dayNumber)
 {
+    return fromMilliseconds(toMilliseconds(dayNumber));
+}
+
+qint64 toMilliseconds(double dayNumber)
+{
     qint64 days = 0, ms = 0;
     split(dayNumber, days, ms);
-    return join(days, ms);
+    const qint64 wholeDays = days * static_cast<qint64>(MillisecondsPerDay);
+    return dayNumber < 0 ? wholeDays - ms : wholeDays + ms;
+}
+
+double fromMilliseconds(qint64 milliseconds)
+{
+    const qint64 perDay = static_cast<qint64>(MillisecondsPerDay);
+    const qint64 ms = milliseconds % perDay;
+    return join(milliseconds / perDay, ms < 0 ? -ms : ms);
 }
 
 double fromDateTime(const QDateTime& dateTime)

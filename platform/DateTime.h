@@ -19,6 +19,11 @@ double fromDateTime(const QDateTime& dateTime);
 double encode(const QDate& date, const QTime& time);
 // The same moment on the whole millisecond, exactly as encode would give it.
 double roundedToMillisecond(double dayNumber);
+// A moment as whole milliseconds along the day numbers' own scale (-0.5 is -43 200 000),
+// rounded to the nearest; for day numbers within +-1e11. fromMilliseconds gives the day number
+// exactly as roundedToMillisecond would.
+qint64 toMilliseconds(double dayNumber);
+double fromMilliseconds(qint64 milliseconds);
 
 // A day number rounded to the whole millisecond first, so 0.9999999999 reads as the next day.
 QDateTime toDateTime(double dayNumber);

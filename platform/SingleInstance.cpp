@@ -1,18 +1,37 @@
 #include "platform/SingleInstance.h"
 
 #include <QDir>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QFile>
+#include <QSocketNotifier>
 #include <QThread>
 #include <QUrl>
 
+#include <cstring>
+#include <optional>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
+
+// A plain Unix-domain socket: Qt's local sockets live in QtNetwork, whose start-up maps a
+// chain of proxy and Kerberos libraries that a socket in the runtime folder never needs.
 
 namespace {
 
 const QByteArray ActivateMessage = "activate\n";
 constexpr int ConnectAttempts = 20;
 constexpr int ConnectWaitMs = 100;
+
+std::optional<sockaddr_un> AddressOf(const QString& path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    sockaddr_un address = {};
+    if (native.size() >= static_cast<qsizetype>(sizeof(address.sun_path)))
+        return std::nullopt;
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, native.constData(), native.size());
+    return address;
+}
 
 }  // namespace
 
@@ -39,44 +58,77 @@ SingleInstance::SingleInstance(const QString& guardName, QObject* parent)
 
 SingleInstance::~SingleInstance()
 {
-    if (server_)
-        server_->close();
+    if (listener_ < 0)
+        return;
+    delete listenerNotifier_;
+    ::close(listener_);
+    QFile::remove(socketPath());
+}
+
+QString SingleInstance::socketPath() const
+{
+    return basePath_ + QStringLiteral(".socket");
 }
 
 void SingleInstance::listen()
 {
-    if (!first_ || server_)
+    if (!first_ || listener_ >= 0)
         return;
-    const QString name = basePath_ + QStringLiteral(".socket");
+    const std::optional<sockaddr_un> address = AddressOf(socketPath());
+    if (!address)
+        return;
     // We hold the lock, so a socket left there belongs to an instance that died.
-    QLocalServer::removeServer(name);
-    server_ = new QLocalServer(this);
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
-    connect(server_, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* socket = server_->nextPendingConnection()) {
-            connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-                if (socket->readAll().contains(ActivateMessage.trimmed()))
-                    emit activationRequested();
-                socket->disconnectFromServer();
-            });
-            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        }
-    });
-    server_->listen(name);
+    ::unlink(address->sun_path);
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (listener < 0)
+        return;
+    if (::bind(listener, reinterpret_cast<const sockaddr*>(&*address), sizeof(*address)) != 0 ||
+        ::chmod(address->sun_path, S_IRUSR | S_IWUSR) != 0 || ::listen(listener, SOMAXCONN) != 0) {
+        ::close(listener);
+        return;
+    }
+    listener_ = listener;
+    listenerNotifier_ = new QSocketNotifier(listener_, QSocketNotifier::Read, this);
+    connect(listenerNotifier_, &QSocketNotifier::activated, this, &SingleInstance::acceptConnections);
+}
+
+void SingleInstance::acceptConnections()
+{
+    for (;;) {
+        const int client = ::accept4(listener_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (client < 0)
+            return;
+        // A later start sends its one line and hangs up; whatever came first is its whole say.
+        auto* notifier = new QSocketNotifier(client, QSocketNotifier::Read, this);
+        connect(notifier, &QSocketNotifier::activated, this, [this, notifier, client] {
+            char received[64];
+            const ssize_t size = ::read(client, received, sizeof(received));
+            notifier->setEnabled(false);
+            notifier->deleteLater();
+            ::close(client);
+            if (size > 0 && QByteArray(received, size).contains(ActivateMessage.trimmed()))
+                emit activationRequested();
+        });
+    }
 }
 
 bool SingleInstance::activateRunningInstance() const
 {
+    const std::optional<sockaddr_un> address = AddressOf(socketPath());
+    if (!address)
+        return false;
     // The running instance may still be starting; give it a moment to listen.
     for (int attempt = 0; attempt < ConnectAttempts; ++attempt) {
-        QLocalSocket socket;
-        socket.connectToServer(basePath_ + QStringLiteral(".socket"));
-        if (socket.waitForConnected(ConnectWaitMs)) {
-            socket.write(ActivateMessage);
-            const bool sent = socket.waitForBytesWritten(1000);
-            socket.disconnectFromServer();
-            return sent;
+        const int connection = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (connection < 0)
+            return false;
+        if (::connect(connection, reinterpret_cast<const sockaddr*>(&*address), sizeof(*address)) == 0) {
+            const ssize_t sent =
+                ::send(connection, ActivateMessage.constData(), ActivateMessage.size(), MSG_NOSIGNAL);
+            ::close(connection);
+            return sent == ActivateMessage.size();
         }
+        ::close(connection);
         QThread::msleep(ConnectWaitMs);
     }
     return false;

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-class QLocalServer;
+class QSocketNotifier;
 
 // One running instance per user login and guard name: a lock file in the user's runtime
 // folder, plus a local socket on which the running instance hears "activate".
@@ -30,8 +30,12 @@ signals:
     void activationRequested();
 
 private:
+    QString socketPath() const;
+    void acceptConnections();
+
     QString basePath_;
     std::unique_ptr<QLockFile> lock_;
-    QLocalServer* server_ = nullptr;
+    int listener_ = -1;
+    QSocketNotifier* listenerNotifier_ = nullptr;
     bool first_ = false;
 };

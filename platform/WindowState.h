@@ -10,6 +10,14 @@ namespace WindowState {
 // Does nothing where the windowing system has no such states.
 void keepOffTaskbarAndPager(QWidget* window);
 
+// Reads the window's place back from the windowing system each time the window is shown, once
+// the window manager has put it in place. Taking a window into its frame, a window manager may
+// move it through another place (openbox starts its frame in the corner); Qt can read that
+// passing place and keep it as the window's own, and the program would then place other windows
+// by, and save, a place the window is not at. Does nothing where the windowing system tells no
+// places.
+void keepPositionTrue(QWidget* window);
+
 // Whether the program may place its own windows (X11 lets it, Wayland does not).
 bool programPlacesWindows();
 

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QWidget>
+#include <QWindow>
 
 #include <xcb/xcb.h>
 
@@ -72,6 +73,49 @@ public:
     }
 };
 
+// Filters the native window of `widget`. The first exposure after a show comes once the window
+// manager has put the window in its place.
+class PositionReader : public QObject {
+public:
+    explicit PositionReader(QWidget* widget) : QObject(widget), widget_(widget) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            shown_ = true;
+        if (event->type() == QEvent::Expose && shown_ && static_cast<QWindow*>(watched)->isExposed()) {
+            shown_ = false;
+            readPosition();
+        }
+        return false;
+    }
+
+private:
+    // Moved to where it is, the window lets Qt learn that place.
+    void readPosition()
+    {
+        xcb_connection_t* connection = x11Connection();
+        const xcb_window_t window = static_cast<xcb_window_t>(widget_->winId());
+        const std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geometry(
+            xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr), &std::free);
+        if (!geometry)
+            return;
+        const std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> onRoot(
+            xcb_translate_coordinates_reply(connection,
+                                            xcb_translate_coordinates(connection, window, geometry->root, 0, 0),
+                                            nullptr),
+            &std::free);
+        if (!onRoot)
+            return;
+        const QPoint offPlace = QPoint(onRoot->dst_x, onRoot->dst_y) - widget_->geometry().topLeft();
+        if (!offPlace.isNull())
+            widget_->move(widget_->pos() + offPlace);
+    }
+
+    QWidget* widget_;
+    bool shown_ = false;
+};
+
 }  // namespace
 
 void keepOffTaskbarAndPager(QWidget* window)
@@ -79,6 +123,14 @@ void keepOffTaskbarAndPager(QWidget* window)
     if (!x11Connection())
         return;
     window->installEventFilter(new SkipStatesKeeper(window));
+}
+
+void keepPositionTrue(QWidget* window)
+{
+    if (!x11Connection())
+        return;
+    window->winId();  // the native window, whose showing and exposures are followed
+    window->windowHandle()->installEventFilter(new PositionReader(window));
 }
 
 bool programPlacesWindows()

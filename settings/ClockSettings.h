@@ -22,6 +22,11 @@ struct Appearance {
     TColor color = RGBColor(186, 252, 191);
 };
 
+// The spacing's limits, the ranges of the settings dialog's spin edits; stored values outside
+// them are clamped.
+inline constexpr int MaxVertSpace = 15;
+inline constexpr int MaxHorisSpace = 25;
+
 // ViewMode from "ProgramView": 1 the tray icon, 3 the free clock, anything else the analog clock.
 quint8 ReadViewMode(const QString& file);
 // "Top" and "Left", kept on the primary screen's right and bottom as far as the clock's

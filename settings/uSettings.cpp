@@ -8,17 +8,16 @@
 #include "platform/Dialogs.h"
 #include "platform/Help.h"
 #include "platform/ProgramFolder.h"
-#include "platform/Profile.h"
 #include "platform/Properties.h"
 #include "settings/ClockSettings.h"
 #include "settings/ConfigFile.h"
+#include "settings/LiveSettings.h"
 #include "settings/LanguageBox.h"
 #include "settings/LanguageList.h"
 #include "settings/ReminderAlertSettings.h"
 #include "settings/SpinEdit.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -63,35 +62,15 @@ void setCaptionColor(QPushButton* button, const QColor& color)
     button->setPalette(palette);
 }
 
-// The font as the configuration describes it, on top of the present one: a stored bold sets
-// the style to bold only, a stored false leaves the style as it was; italic is added on top.
-QFont storedFont(QFont font, const ClockSettings::Appearance& stored)
-{
-    font.setFamily(stored.fontName);
-    if (stored.fontSize > 0)
-        font.setPointSize(stored.fontSize);
-    else if (stored.fontSize < 0)
-        font.setPixelSize(-stored.fontSize);
-    if (stored.fontBold) {
-        font.setBold(true);
-        font.setItalic(false);
-        font.setUnderline(false);
-        font.setStrikeOut(false);
-    }
-    if (stored.fontItalic)
-        font.setItalic(true);
-    return font;
-}
-
 }  // namespace
 
-TfrmSettings::TfrmSettings(ClockWindow& clock) : Form("frmSettings", Qt::Dialog), clock_(clock)
+TfrmSettings::TfrmSettings(ClockWindow& clock, LiveSettings& settings)
+    : Form("frmSettings", Qt::Dialog), clock_(clock), settings_(settings)
 {
     setWindowTitle(QStringLiteral("Settings"));
     setHelpContext(hcSettings);
     setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
     setFixedSize(434, 325);
-    font_ = font();
 
     lbxSettings = Named<QListWidget>("lbxSettings");
     lbxSettings->addItems({QStringLiteral("General"), QStringLiteral("Clock"), QStringLiteral("Language")});
@@ -108,6 +87,7 @@ TfrmSettings::TfrmSettings(ClockWindow& clock) : Form("frmSettings", Qt::Dialog)
     layout->setContentsMargins(3, 3, 3, 3);
     layout->addLayout(pages, 1);
     buildButtonBar();
+    showSettings();
     connectHandlers();
 }
 
@@ -147,11 +127,9 @@ void TfrmSettings::buildClockPage()
     setCaptionColor(btnSelectColor, Qt::black);
     shColor2 = swatch("shColor2");
     lbVertStretch = Named<QLabel>("lbVertStretch", QStringLiteral("Vertical stretch"));
-    seVertSpace = Named<SpinEdit>("seVertSpace", 0, 15);
-    seVertSpace->setValue(3);
+    seVertSpace = Named<SpinEdit>("seVertSpace", 0, ClockSettings::MaxVertSpace);
     lbHorStretch = Named<QLabel>("lbHorStretch", QStringLiteral("Horisontal stretch"));
-    seHorisSpase = Named<SpinEdit>("seHorisSpase", 0, 25);
-    seHorisSpase->setValue(7);
+    seHorisSpase = Named<SpinEdit>("seHorisSpase", 0, ClockSettings::MaxHorisSpace);
 
     auto* colour = new QHBoxLayout;
     colour->addWidget(shColor1);
@@ -224,85 +202,39 @@ void TfrmSettings::connectHandlers()
     connect(btnHelp, &QPushButton::clicked, this, &TfrmSettings::btnHelpClick);
 }
 
-bool TfrmSettings::configurationAccessible()
+void TfrmSettings::showSettings()
 {
-    if (Profile::canOpen(ConfigFilePath()))
-        return true;
-    QString text = GetLangMessage(QStringLiteral("ErrorOnLoad"));
-    const qsizetype placeholder = text.indexOf(QLatin1String("%s"));
-    if (placeholder >= 0)
-        text.replace(placeholder, 2, QStringLiteral("config"));
-    Dialogs::instance().message(this, QString::fromLatin1(ApplicationTitle), text, Dialogs::Icon::Warning,
-                                Dialogs::Buttons::Ok);
-    // Queued, so that it also ends a program whose message loop has not started yet.
-    QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
-    return false;
-}
-
-void TfrmSettings::LoadSettings(bool ReadPosition)
-{
-    if (!configurationAccessible())
-        return;
-    const QString file = ConfigFilePath();
-    const quint8 mode = ClockSettings::ReadViewMode(file);
-    clock_.setViewMode(mode);
-    if (ReadPosition)
-        clock_.moveTo(ClockSettings::ReadPosition(file));
-
-    // The view switches the choices run find ViewMode already set and change nothing.
-    switch (mode) {
+    switch (clock_.viewMode()) {
     case vmSysTrayIcon:
         rbSysTrayIcon->setChecked(true);
         break;
     case vmFreeClock:
-        clock_.clearAnalogPicture();
         rbFreeClock->setChecked(true);
         break;
     default:
         rbAnalogClock->setChecked(true);
-        clock_.shapeAsAnalogClock();
         break;
     }
-    clock_.showTrayIcon(mode == vmSysTrayIcon);
-    // Without a system tray the tray view has turned into the analog clock, which must show.
-    const quint8 shownMode = clock_.viewMode();
-    if (shownMode != mode)
-        rbAnalogClock->setChecked(true);
-    clock_.setClockVisible(shownMode == vmFreeClock || shownMode == vmAnalogClock);
-
-    const ClockSettings::Appearance stored = ClockSettings::ReadAppearance(file);
-    seVertSpace->setClampedValue(stored.vertSpace);
-    clock_.setVertSpace(seVertSpace->typedValue());
-    seHorisSpase->setClampedValue(stored.horisSpace);
-    clock_.setHorisSpace(seHorisSpase->typedValue());
-    applyFont(storedFont(font_, stored), stored.fontColor);
-    applyColor(stored.color);
-
+    // The spacing is in force already; shown, it acts on nothing.
+    {
+        const QSignalBlocker quietVert(seVertSpace), quietHoris(seHorisSpase);
+        seVertSpace->setClampedValue(settings_.vertSpace());
+        seHorisSpase->setClampedValue(settings_.horisSpace());
+    }
+    showFont();
+    showColor();
     cbAutorun->setChecked(Autorun::isOn());
-    const ReminderAlertChoice alerts = ReadReminderAlerts(file);
+    const ReminderAlertChoice alerts = ReadReminderAlerts(ConfigFilePath());
     chbSound->setChecked(alerts.sound);
     chbNotify->setChecked(alerts.notify);
 }
 
-void TfrmSettings::SaveSettings(bool ViewOnly)
+void TfrmSettings::SaveSettings()
 {
-    if (!configurationAccessible())
+    if (!settings_.SaveView())
         return;
-    const QString file = ConfigFilePath();
-    ClockSettings::WriteViewAndPosition(file, clock_.viewMode(), clock_.position());
-    if (ViewOnly)
-        return;
-    ClockSettings::Appearance live;
-    live.color = color_;
-    live.vertSpace = seVertSpace->typedValue();
-    live.horisSpace = seHorisSpase->typedValue();
-    live.fontName = font_.family();
-    live.fontSize = font_.pointSize() > 0 ? font_.pointSize() : -font_.pixelSize();
-    live.fontColor = fontColor_;
-    live.fontBold = font_.bold();
-    live.fontItalic = font_.italic();
-    ClockSettings::WriteLanguageAndAppearance(file, CurrentLanguage, live);
-    WriteReminderAlerts(file, {chbSound->isChecked(), chbNotify->isChecked()});
+    settings_.SaveLanguageAndAppearance();
+    WriteReminderAlerts(ConfigFilePath(), {chbSound->isChecked(), chbNotify->isChecked()});
     Autorun::setOn(cbAutorun->isChecked());
 }
 
@@ -316,51 +248,44 @@ void TfrmSettings::PrepareToOpen()
     Notebook1->setCurrentIndex(0);
 }
 
-void TfrmSettings::applyFont(const QFont& font, TColor color)
+void TfrmSettings::showFont()
 {
-    font_ = font;
-    fontColor_ = color;
-    btnSelectFont->setFont(font);
-    setCaptionColor(btnSelectFont, ColorToQColor(color));
-    clock_.setTimeFont(font, color);
+    btnSelectFont->setFont(settings_.font());
+    setCaptionColor(btnSelectFont, ColorToQColor(settings_.fontColor()));
 }
 
-void TfrmSettings::applyColor(TColor color)
+void TfrmSettings::showColor()
 {
-    color_ = color;
-    fill(shColor1, color);
-    fill(shColor2, color);
-    clock_.setBackgroundColor(color);
+    fill(shColor1, settings_.color());
+    fill(shColor2, settings_.color());
 }
 
 // A modal dialog cannot hide while it runs: the font and colour dialogs open on top of it.
 void TfrmSettings::btnSelectFontClick()
 {
-    const Dialogs::FontChoice initial{btnSelectFont->font(), ColorToQColor(fontColor_)};
-    if (const std::optional<Dialogs::FontChoice> chosen = Dialogs::instance().font(this, initial))
-        applyFont(chosen->font, QColorToColor(chosen->color));
+    const Dialogs::FontChoice initial{btnSelectFont->font(), ColorToQColor(settings_.fontColor())};
+    if (const std::optional<Dialogs::FontChoice> chosen = Dialogs::instance().font(this, initial)) {
+        settings_.setFont(chosen->font, QColorToColor(chosen->color));
+        showFont();
+    }
 }
 
 void TfrmSettings::btnSelectColorClick()
 {
-    if (const std::optional<QColor> chosen = Dialogs::instance().color(this, ColorToQColor(color_)))
-        applyColor(QColorToColor(*chosen));
+    if (const std::optional<QColor> chosen = Dialogs::instance().color(this, ColorToQColor(settings_.color()))) {
+        settings_.setColor(QColorToColor(*chosen));
+        showColor();
+    }
 }
 
 void TfrmSettings::seVertSpaceChange()
 {
-    const int space = seVertSpace->typedValue();
-    clock_.setVertSpace(space);
-    if (clock_.viewMode() == vmFreeClock)
-        clock_.setHeight(clock_.timeTextSize().height() + space + 1);
+    settings_.setVertSpace(seVertSpace->typedValue());
 }
 
 void TfrmSettings::seHorisSpaseChange()
 {
-    const int space = seHorisSpase->typedValue();
-    clock_.setHorisSpace(space);
-    if (clock_.viewMode() == vmFreeClock)
-        clock_.setWidth(clock_.timeTextSize().width() + space + 1);
+    settings_.setHorisSpace(seHorisSpase->typedValue());
 }
 
 void TfrmSettings::cbLangDropDown()
@@ -385,7 +310,7 @@ void TfrmSettings::cbLangChange()
 
 void TfrmSettings::btnOKClick()
 {
-    SaveSettings(false);
+    SaveSettings();
     accept();
 }
 
@@ -396,7 +321,8 @@ void TfrmSettings::btnHelpClick()
 
 void TfrmSettings::btnCancelClick()
 {
-    LoadSettings(false);
+    if (settings_.Load(false))
+        showSettings();
     LoadLanguage(true);
     TranslateForm(this);
     clock_.tick();

@@ -1,12 +1,10 @@
 #pragma once
 
-#include "draw/uLarkspurUtils.h"
 #include "platform/Form.h"
-
-#include <QFont>
 
 class ClockWindow;
 class LanguageBox;
+class LiveSettings;
 class SpinEdit;
 class QCheckBox;
 class QFrame;
@@ -17,31 +15,21 @@ class QPushButton;
 class QRadioButton;
 class QStackedWidget;
 
-// The settings dialog. It holds the live font, background colour, spacing, autorun choice and
-// reminder alerts,
-// acts on the clock at once, and moves the settings between the configuration file and the
-// program (LoadSettings, SaveSettings).
+// The settings dialog, made when the user first opens it. Its choices act on the live settings
+// and so on the clock at once; it holds the autorun choice and the reminder alerts between
+// uses; OK writes everything, Cancel reads the configuration back.
 class TfrmSettings : public Form {
     Q_OBJECT
 public:
-    explicit TfrmSettings(ClockWindow& clock);
+    // Shows the live settings, the autorun entry and the stored reminder alerts.
+    TfrmSettings(ClockWindow& clock, LiveSettings& settings);
     ~TfrmSettings() override;
 
-    // Reads every setting (the clock's position only when asked) and applies it to the clock
-    // and to this dialog. An inaccessible configuration file is reported and ends the program.
-    void LoadSettings(bool ReadPosition);
-    // Writes the view mode and, for a clock on the desktop, its position; unless ViewOnly,
-    // then the language, the appearance and the autorun choice.
-    void SaveSettings(bool ViewOnly);
+    // The view, the language, the appearance, the reminder alerts and the autorun choice.
+    void SaveSettings();
 
     // Before the dialog is shown: the language box shows CurrentLanguage, the first page is up.
     void PrepareToOpen();
-
-    // The live font: the font dialog's font and its colour.
-    const QFont& timeFont() const { return font_; }
-    TColor timeFontColor() const { return fontColor_; }
-    // The live background colour.
-    TColor backgroundColor() const { return color_; }
 
     QListWidget* lbxSettings;
     QStackedWidget* Notebook1;
@@ -80,6 +68,10 @@ private:
     void buildLanguagePage();
     void buildButtonBar();
     void connectHandlers();
+    // The controls show the live settings and what is stored of the rest.
+    void showSettings();
+    void showFont();
+    void showColor();
 
     void btnSelectFontClick();
     void btnSelectColorClick();
@@ -91,15 +83,8 @@ private:
     void seHorisSpaseChange();
     void cbLangChange();
 
-    // Shows the "ErrorOnLoad" warning and ends the program when the file is in the way.
-    bool configurationAccessible();
-    void applyFont(const QFont& font, TColor color);
-    void applyColor(TColor color);
-
     ClockWindow& clock_;
-    QFont font_;
-    TColor fontColor_ = 0;
-    TColor color_ = 0;
+    LiveSettings& settings_;
     // A language file may itself set the language box; such a change during a change of
     // language is not a new choice (two files naming each other would recurse without end).
     bool changingLanguage_ = false;

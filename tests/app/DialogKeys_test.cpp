@@ -63,7 +63,6 @@ protected:
 TEST_F(DialogKeys, F1OpensTheHelpPageOfEachWindow)
 {
     TfrmClock& clock = forms.CreateClock();
-    forms.CreateWindows();
     ReminderWindows reminders(dm);
     TfrmToDo& reminder = reminders.ShowReminder({1, QStringLiteral("Title"), {}, 0.0}, QStringLiteral("Task"), 0);
     const std::pair<QWidget*, QString> windows[] = {

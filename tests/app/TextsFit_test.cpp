@@ -253,9 +253,18 @@ TEST_P(TextsFit, EveryWindowShowsItsTextsWhole)
     insertFixtureRows();
     TfrmClock& clock = forms.CreateClock();
     ASSERT_FALSE(clock.TerminationRequested());
-    forms.CreateWindows();
     TranslateAllForms();
-    TranslateForm(&clock.Settings());
+    // The other windows, each made and translated as its first use makes it.
+    forms.dayInfo();
+    forms.addressBook();
+    forms.personEdit();
+    forms.viewPerson();
+    forms.createToDo();
+    forms.toDoList();
+    forms.schedule();
+    forms.newHoliday();
+    forms.holidayList();
+    clock.Settings();
     ReminderWindows reminders(dm);
     TfrmToDo& reminder = reminders.ShowReminder(
         {1, QStringLiteral("Ask the landlord about the heating bill and the repairs of the balcony door"),

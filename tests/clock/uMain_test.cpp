@@ -29,6 +29,7 @@
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -77,7 +78,7 @@ TEST_F(ClockWindowTest, StartsAsTheRoundAnalogClockInTheTopLeftCorner)
 
     EXPECT_EQ(clock->ViewMode, vmAnalogClock);
     EXPECT_EQ(clock->geometry(), QRect(0, 0, 96, 96));
-    EXPECT_EQ(clock->mask(), QRegion(0, 0, 97, 97, QRegion::Ellipse));
+    EXPECT_EQ(clock->windowHandle()->mask(), QRegion(0, 0, 97, 97, QRegion::Ellipse));
     EXPECT_TRUE(clock->isVisible());
     EXPECT_FALSE(clock->spTrayIcon1->isVisible());
     EXPECT_FALSE(clock->imgAnalogClock->pixmap().isNull());
@@ -114,7 +115,7 @@ TEST_F(ClockWindowTest, AMissingFacePictureIsReportedAndTheClockStillStarts)
     ASSERT_EQ(dialogs.shown().size(), 1);
     EXPECT_TRUE(dialogs.shown().first().text.contains(QStringLiteral("Analog_clock.jpg")));
     EXPECT_EQ(clock->size(), QSize(96, 96));
-    EXPECT_FALSE(clock->mask().isEmpty());
+    EXPECT_FALSE(clock->windowHandle()->mask().isEmpty());
     EXPECT_TRUE(clock->isVisible());
 }
 
@@ -124,7 +125,7 @@ TEST_F(ClockWindowTest, FromAnalogToFreeTheMaskGoesAndTheNextTickSizesToTheText)
     create();
     clock->SwitchToFreeClock();
     EXPECT_EQ(clock->ViewMode, vmFreeClock);
-    EXPECT_TRUE(clock->mask().isEmpty());
+    EXPECT_TRUE(clock->windowHandle()->mask().isEmpty());
     EXPECT_TRUE(clock->imgAnalogClock->pixmap().isNull());
 
     for (const QTime time : {QTime(9, 5, 7), QTime(23, 59, 59)}) {

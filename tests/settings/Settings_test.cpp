@@ -5,6 +5,7 @@
 #include "platform/Screen.h"
 #include "settings/LanguageBox.h"
 #include "settings/LanguageList.h"
+#include "settings/LiveSettings.h"
 #include "settings/SpinEdit.h"
 #include "settings/uSettings.h"
 #include "tests/support/NullClockWindow.h"
@@ -98,12 +99,15 @@ protected:
         QFile file(iniPath());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
-    // A fresh clock and dialog, as the clock window's creation makes them.
+    // A fresh clock with its live settings loaded, as the clock window's creation makes them,
+    // and the dialog as opening it makes it.
     void create(bool readPosition = true)
     {
+        dialog_.reset();
         clock_ = std::make_unique<FakeClock>();
-        dialog_ = std::make_unique<TfrmSettings>(*clock_);
-        dialog_->LoadSettings(readPosition);
+        settings_ = std::make_unique<LiveSettings>(*clock_);
+        settings_->Load(readPosition);
+        dialog_ = std::make_unique<TfrmSettings>(*clock_, *settings_);
     }
 
     QTemporaryDir config_;
@@ -111,6 +115,7 @@ protected:
     ProgramFolderFixture folder_;
     ScriptedDialogs dialogs_;
     std::unique_ptr<FakeClock> clock_;
+    std::unique_ptr<LiveSettings> settings_;
     std::unique_ptr<TfrmSettings> dialog_;
 };
 
@@ -138,7 +143,7 @@ TEST_F(SettingsTest, WithoutAFileTheDefaultsApplyAndExitWritesViewAndPosition)
     EXPECT_FALSE(QFile::exists(iniPath()));
     EXPECT_TRUE(dialogs_.shown().isEmpty());
 
-    dialog_->SaveSettings(true);
+    settings_->SaveView();
     EXPECT_EQ(ini(), QByteArray("[General]\nProgramView=4\n[Clock]\nTop=0\nLeft=0\n"));
 }
 
@@ -233,7 +238,7 @@ TEST_F(SettingsTest, FullSaveWritesEveryKeyInOrderAndKeepsTheRest)
     create();
     CurrentLanguage = "Deutsch";
     clock_->pos = {12, 34};
-    dialog_->SaveSettings(false);
+    dialog_->SaveSettings();
     EXPECT_EQ(ini(), QByteArray("; mine\n[General]\nOther=kept\nProgramView=4\nLanguage=Deutsch\n"
                                 "ReminderSound=1\nReminderNotification=0\n"
                                 "[Clock]\nTop=34\nLeft=12\nColor=12582074\nVertSpace=3\nHorisSpace=7\n"
@@ -316,7 +321,7 @@ TEST_F(SettingsTest, AnInaccessibleFileIsReportedAndNothingElseHappens)
 
     folder_.copyShipped("Languages");
     CurrentLanguage = "English";
-    dialog_->SaveSettings(false);
+    dialog_->SaveSettings();
     ASSERT_EQ(dialogs_.shown().size(), 2);
     EXPECT_TRUE(dialogs_.shown()[1].text.contains("the config file")) << dialogs_.shown()[1].text.toStdString();
 }
@@ -341,7 +346,7 @@ TEST_F(SettingsTest, FontAndColourDialogsActAtOnceAndCancelChangesNothing)
     dialog_->btnSelectColor->click();
     EXPECT_EQ(dialogs_.colorsOffered()[0], QColor(186, 252, 191));
     EXPECT_EQ(clock_->background, RGBColor(1, 2, 3));
-    EXPECT_EQ(dialog_->backgroundColor(), RGBColor(1, 2, 3));
+    EXPECT_EQ(settings_->color(), RGBColor(1, 2, 3));
 }
 
 TEST_F(SettingsTest, CancelRestoresTheStoredFontWithTheStyleRule)

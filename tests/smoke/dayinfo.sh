@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Under a window manager, resting the mouse on the real clock opens the day overview beside it
 # after about a second, without taking the focus from the window the user types in, and moving
-# the mouse away hides it again. $SMOKE_LANGUAGE (English by default) chooses the language file;
-# screenshots are left in $SMOKE_SCREENSHOTS when that is set.
+# the mouse away hides it again; the clock, away from the screen's corner, keeps its stored place.
+# $SMOKE_LANGUAGE (English by default) chooses the language file; screenshots are left in
+# $SMOKE_SCREENSHOTS when that is set.
 source "$(dirname "$0")/lib/common.bash"
 source "$(dirname "$0")/lib/clock_menu.bash"
 smoke_setup "$1"
 language=${SMOKE_LANGUAGE:-English}
-printf '[General]\nLanguage=%s\n' "$language" >"$program_dir/L_Organizer.ini"
+printf '[General]\nLanguage=%s\n[Clock]\nTop=300\nLeft=300\n' "$language" >"$program_dir/L_Organizer.ini"
 
 smoke_start_wm
 
@@ -67,4 +68,6 @@ done
 
 smoke_stop
 [ "$exit_status" -eq 0 ] || smoke_fail "the program ended with status $exit_status"
+place=$(sed -n 's/^\(Top\|Left\)=//p' "$program_dir/L_Organizer.ini" | tr '\n' ' ')
+[ "$place" = "300 300 " ] || smoke_fail "the clock saved its place as \"$place\", expected 300 300"
 echo "day overview smoke test passed"

@@ -1,10 +1,10 @@
 # Sourced after common.bash by the smoke scripts that open windows from the clock's menu.
 
-# smoke_menus: the visible popup menus. Qt maps them override-redirect, unlike every window of
-# the program.
+# smoke_menus: the program's visible popup menus. Qt maps them override-redirect, unlike every
+# other window of the program; the window manager's own such windows do not count.
 smoke_menus() {
   local window
-  for window in $(xdotool search --onlyvisible --name '.*' 2>/dev/null || true); do
+  for window in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null || true); do
     xwininfo -id "$window" 2>/dev/null | grep -q 'Override Redirect State: yes' && echo "$window"
   done
   return 0
