@@ -39,7 +39,6 @@ Window& Forms::made(std::unique_ptr<Window>& window)
 TfrmClock& Forms::CreateClock()
 {
     clock_ = std::make_unique<TfrmClock>(*this);
-    connectDayOverview();
     return *clock_;
 }
 
@@ -47,15 +46,11 @@ TfrmDayInfo& Forms::dayInfo()
 {
     if (!dayInfo_) {
         made(dayInfo_);
-        connectDayOverview();
+        // The clock shows the overview when the mouse rests on it.
+        if (clock_)
+            clock_->SetDayOverview(dayInfo_.get());
     }
     return *dayInfo_;
-}
-
-void Forms::connectDayOverview()
-{
-    if (clock_ && dayInfo_)
-        clock_->SetDayOverview(dayInfo_.get());
 }
 
 TfrmAddressBook& Forms::addressBook()

@@ -80,8 +80,6 @@ public:
 private:
     template <typename Window>
     Window& made(std::unique_ptr<Window>& window);
-    // The clock shows the day overview when the mouse rests on it.
-    void connectDayOverview();
 
     TDataModule1& dataModule_;
     // Members go in the reverse order, the clock last.
