@@ -1,0 +1,268 @@
+#include "formats/CalendarItem.h"
+#include "formats/ReadAs.h"
+
+#include "app/Codes.h"
+
+#include <QCryptographicHash>
+#include <QHash>
+
+#include <cmath>
+#include <limits>
+
+namespace Formats {
+namespace {
+
+const char ProductId[] = "-//Larkspur Organizer//Larkspur Organizer//EN";
+
+QByteArrayView Slice(QByteArrayView text, qsizetype begin, qsizetype end)
+{
+    return text.sliced(begin, end - begin);
+}
+
+// A UID for an item that has none, the same for the same text: importing the file again finds it.
+QString UidFromText(QByteArrayView text)
+{
+    return QStringLiteral("larkspur-") + QString::fromLatin1(QCryptographicHash::hash(text, QCryptographicHash::Sha1).toHex());
+}
+
+const ScannedZone* ZoneFor(const CalendarScan& scan, const QByteArray& tzid, int calendar)
+{
+    const ScannedZone* found = nullptr;
+    for (const ScannedZone& zone : scan.zones) {
+        if (zone.tzid == tzid) {
+            if (zone.calendar == calendar)
+                return &zone;
+            if (!found)
+                found = &zone;
+        }
+    }
+    return found;
+}
+
+// The components of a calendar and whether any names the user's zone.
+bool NamesZone(icalcomponent* component, const QByteArray& tzid)
+{
+    for (icalproperty* p = Ical::First(component, ICAL_ANY_PROPERTY); p;
+         p = icalcomponent_get_next_property(component, ICAL_ANY_PROPERTY)) {
+        if (Ical::Tzid(p) == tzid)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+ScannedItems ItemsOf(QByteArrayView text, const CalendarScan& scan, Ical::Zones& zones, const Progress& progress,
+                     bool& cancelled)
+{
+    ScannedItems result;
+    for (const ScannedZone& zone : scan.zones)
+        zones.define(zone.tzid, Slice(text, zone.begin, zone.end));
+
+    struct Group {
+        QString uid;
+        int master = -1;
+        std::vector<int> changed;
+    };
+    std::vector<Group> groups;
+    QHash<QString, std::size_t> groupOf;
+    for (int i = 0; i < static_cast<int>(scan.components.size()); ++i) {
+        const ScannedComponent& component = scan.components[i];
+        const QString uid = component.uid.isEmpty() ? UidFromText(Slice(text, component.begin, component.end)) : component.uid;
+        auto found = groupOf.constFind(uid);
+        if (found == groupOf.constEnd()) {
+            found = groupOf.insert(uid, groups.size());
+            groups.push_back(Group{uid, -1, {}});
+        }
+        Group& group = groups[found.value()];
+        if (component.changesOccurrence) {
+            group.changed.push_back(i);
+        } else if (group.master >= 0) {
+            const QString name = component.summary.isEmpty() ? uid : component.summary;
+            result.skipped.push_back({QStringLiteral("SkipDuplicate"), component.line, {name, uid}});
+        } else {
+            group.master = i;
+        }
+    }
+
+    for (const Group& group : groups) {
+        const ScannedComponent& lead = scan.components[group.master >= 0 ? group.master : group.changed.front()];
+        if (progress && !progress(lead.end, text.size())) {
+            cancelled = true;
+            return result;
+        }
+        CalendarItem item;
+        item.uid = group.uid;
+        item.line = lead.line;
+        item.name = lead.summary.isEmpty() ? group.uid : lead.summary;
+        std::vector<int> members;
+        if (group.master >= 0) {
+            members.push_back(group.master);
+            item.master = Ical::Parse(Slice(text, lead.begin, lead.end));
+            if (!item.master) {
+                result.skipped.push_back({QStringLiteral("Unreadable"), lead.line, {item.name}});
+                continue;
+            }
+        }
+        for (const int index : group.changed) {
+            const ScannedComponent& component = scan.components[index];
+            if (Ical::Component changed = Ical::Parse(Slice(text, component.begin, component.end))) {
+                item.changed.push_back(std::move(changed));
+                members.push_back(index);
+            }
+        }
+
+        // The item's own calendar: the file's header, the zones it names, its components.
+        QByteArray original = QByteArrayLiteral("BEGIN:VCALENDAR\r\n");
+        const QByteArray& header = scan.headers[lead.calendar];
+        if (!header.contains("VERSION:"))
+            original += QByteArrayLiteral("VERSION:2.0\r\n");
+        original += header;
+        QList<QByteArray> tzids;
+        for (const int index : members) {
+            for (const QByteArray& tzid : scan.components[index].tzids) {
+                if (!tzids.contains(tzid))
+                    tzids.append(tzid);
+            }
+        }
+        for (const QByteArray& tzid : tzids) {
+            if (const ScannedZone* zone = ZoneFor(scan, tzid, lead.calendar))
+                original += Slice(text, zone->begin, zone->end);
+        }
+        for (const int index : members)
+            original += Slice(text, scan.components[index].begin, scan.components[index].end);
+        original += QByteArrayLiteral("END:VCALENDAR\r\n");
+
+        result.items.push_back(std::move(item));
+        result.originals.push_back(std::move(original));
+    }
+    return result;
+}
+
+CalendarRead ReadCalendar(QByteArrayView text, const CalendarContext& context, const Progress& progress)
+{
+    CalendarRead read;
+    if (text.size() > MaxFileBytes) {
+        read.error = Notice{QStringLiteral("FileTooLarge"), 0, {QString::number(MaxFileBytes / (1024 * 1024))}};
+        return read;
+    }
+    // The scan is the first half of the way, the items the second.
+    const qint64 total = text.size();
+    const Progress scanning = progress ? Progress([&](qint64 done, qint64) { return progress(done / 2, total); }) : Progress();
+    const Progress mapping =
+        progress ? Progress([&](qint64 done, qint64) { return progress(total / 2 + done / 2, total); }) : Progress();
+
+    const CalendarScan scan = ScanCalendar(text, scanning);
+    read.notes = scan.notes;
+    if (scan.error || scan.cancelled) {
+        read.error = scan.error;
+        read.cancelled = scan.cancelled;
+        return read;
+    }
+    Ical::Zones zones(context.zone);
+    ScannedItems scanned = ItemsOf(text, scan, zones, mapping, read.cancelled);
+    if (read.cancelled)
+        return read;
+    read.skipped = std::move(scanned.skipped);
+    for (std::size_t i = 0; i < scanned.items.size(); ++i) {
+        MappedItem mapped = MapItem(scanned.items[i], zones, context);
+        if (!mapped.item) {
+            read.skipped.push_back(*mapped.skip);
+            continue;
+        }
+        mapped.item->origin.original = std::move(scanned.originals[i]);
+        mapped.item->origin.readAs = EncodeReadAs(mapped.item->row);
+        read.items.push_back(std::move(*mapped.item));
+        read.lines.push_back(scanned.items[i].line);
+    }
+    read.notes.insert(read.notes.end(), zones.notes().begin(), zones.notes().end());
+    std::sort(read.skipped.begin(), read.skipped.end(), [](const Notice& a, const Notice& b) { return a.line < b.line; });
+    return read;
+}
+
+CalendarWritten WriteCalendar(const std::vector<ToDoItem>& items, const CalendarContext& context)
+{
+    CalendarWritten written;
+    Ical::Zones zones(context.zone);
+    std::vector<Ical::Component> components;
+    QList<QByteArray> foreignTzids;
+    std::vector<Ical::Component> foreignZones;
+    bool userZone = false;
+    double earliest = std::numeric_limits<double>::infinity();
+
+    for (const ToDoItem& toDo : items) {
+        const ToDoRow& row = toDo.row;
+        const QString name = row.title.isEmpty() ? toDo.origin.uid : row.title;
+        const qint64 kind = row.mesType % mtCameDue;
+        const double time = kind == mtPlan || row.periodInt <= 0 ? row.showDT : row.firstDT.value_or(row.showDT);
+        if (kind != mtAfterStart && !Ical::Writable(time)) {
+            written.skipped.push_back({QStringLiteral("SkipFarDate"), 0, {name}});
+            written.uids.push_back(toDo.origin.uid);
+            continue;
+        }
+        bool fromOriginal = false;
+        if (!toDo.origin.original.isEmpty()) {
+            const CalendarScan scan = ScanCalendar(toDo.origin.original);
+            bool cancelled = false;
+            ScannedItems scanned = scan.error ? ScannedItems{} : ItemsOf(toDo.origin.original, scan, zones, {}, cancelled);
+            if (!scanned.items.empty() && scanned.items.front().master) {
+                CalendarItem& item = scanned.items.front();
+                const ToDoRow readAs = DecodeToDoReadAs(toDo.origin.readAs).value_or(row);
+                ApplyChanges(item, readAs, row, zones, context);
+                // A UID made from the text when it had none is written now, so that the item is
+                // found again by it.
+                if (!Ical::First(item.master.get(), ICAL_UID_PROPERTY))
+                    icalcomponent_add_property(item.master.get(), icalproperty_new_uid(item.uid.toUtf8().constData()));
+                // The zones of the original come along, but for the user's own, written once.
+                for (const ScannedZone& zone : scan.zones) {
+                    if (zone.tzid == zones.userTzid() || foreignTzids.contains(zone.tzid))
+                        continue;
+                    if (Ical::Component vtimezone = Ical::Parse(toDo.origin.original.sliced(zone.begin, zone.end - zone.begin))) {
+                        foreignTzids.append(zone.tzid);
+                        foreignZones.push_back(std::move(vtimezone));
+                    }
+                }
+                if (NamesZone(item.master.get(), zones.userTzid())) {
+                    userZone = true;
+                    earliest = std::min(earliest, time);
+                }
+                components.push_back(std::move(item.master));
+                for (Ical::Component& changed : item.changed)
+                    components.push_back(std::move(changed));
+                written.uids.push_back(item.uid);
+                fromOriginal = true;
+            }
+        }
+        if (!fromOriginal) {
+            const QString uid = toDo.origin.uid.isEmpty() ? NewUid() : toDo.origin.uid;
+            components.push_back(NewComponent(row, uid, toDo.origin, zones, context));
+            written.uids.push_back(uid);
+            if (kind == mtTask || kind == mtPlan) {
+                userZone = true;
+                earliest = std::min(earliest, time);
+            }
+        }
+    }
+
+    Ical::Component calendar(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
+    icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
+    icalcomponent_add_property(calendar.get(), icalproperty_new_prodid(ProductId));
+    icalcomponent_add_property(calendar.get(), icalproperty_new_calscale("GREGORIAN"));
+    if (userZone) {
+        if (Ical::Component vtimezone = zones.userVtimezone(std::isfinite(earliest) ? earliest : context.now))
+            icalcomponent_add_component(calendar.get(), vtimezone.release());
+    }
+    for (Ical::Component& vtimezone : foreignZones)
+        icalcomponent_add_component(calendar.get(), vtimezone.release());
+    for (Ical::Component& component : components)
+        icalcomponent_add_component(calendar.get(), component.release());
+    written.text = Ical::Text(calendar.get());
+    return written;
+}
+
+CalendarWritten WriteCalendarItem(const ToDoItem& item, const CalendarContext& context)
+{
+    return WriteCalendar({item}, context);
+}
+
+}  // namespace Formats

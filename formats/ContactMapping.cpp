@@ -1,0 +1,469 @@
+#include "formats/Contacts.h"
+#include "formats/ReadAs.h"
+
+#include "platform/DateTime.h"
+
+#include <QCryptographicHash>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTimeZone>
+#include <QUuid>
+
+namespace Formats {
+namespace {
+
+constexpr qint32 NotAssigned = 4;
+
+// Which property each field was read from, so that a change here lands where it came from.
+struct Sources {
+    int names = -1;
+    int fullName = -1;
+    int birthday = -1;
+    int homePhone = -1;
+    int jobPhone = -1;
+    int mobilePhone = -1;
+    int address = -1;
+    int mail = -1;
+    int icq = -1;
+    int webSite = -1;
+    int comment = -1;
+    int categories = -1;
+    int photo = -1;
+};
+
+struct MappedCard {
+    ContactRow row;
+    Sources sources;
+};
+
+// The group a category names, in the words of common address books; 0 for none.
+qint32 GroupOf(const QString& category)
+{
+    static const QList<QPair<QString, qint32>> words = {
+        {QStringLiteral("family"), 1},  {QStringLiteral("familie"), 1}, {QStringLiteral("job"), 2},
+        {QStringLiteral("work"), 2},    {QStringLiteral("business"), 2}, {QStringLiteral("arbeit"), 2},
+        {QStringLiteral("friends"), 3}, {QStringLiteral("friend"), 3},  {QStringLiteral("freunde"), 3},
+    };
+    for (const auto& [word, group] : words) {
+        if (category.trimmed().compare(word, Qt::CaseInsensitive) == 0)
+            return group;
+    }
+    return 0;
+}
+
+QString GroupName(qint32 group)
+{
+    switch (group) {
+    case 1: return QStringLiteral("Family");
+    case 2: return QStringLiteral("Job");
+    case 3: return QStringLiteral("Friends");
+    default: return {};
+    }
+}
+
+std::optional<double> BirthdayOf(const QString& value)
+{
+    static const QRegularExpression form(QStringLiteral("^(\\d{4})-?(\\d{2})-?(\\d{2})(?:T.*)?$"));
+    const QRegularExpressionMatch match = form.match(value.trimmed());
+    if (!match.hasMatch())
+        return std::nullopt;
+    const QDate date(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt());
+    return date.isValid() ? std::optional<double>(DateTime::fromDate(date)) : std::nullopt;
+}
+
+QString BirthdayText(double birthday, VCardVersion version)
+{
+    return DateTime::toDate(birthday).toString(version == VCardVersion::V40 ? QStringLiteral("yyyyMMdd")
+                                                                             : QStringLiteral("yyyy-MM-dd"));
+}
+
+// REV and LAST-MODIFIED compare as text: the basic UTC form.
+QString UtcBasic(const QString& value)
+{
+    QString digits;
+    for (const QChar c : value) {
+        if (c.isDigit())
+            digits += c;
+    }
+    if (digits.size() < 8)
+        return {};
+    digits = digits.left(14).leftJustified(14, u'0');
+    return digits.left(8) + u'T' + digits.mid(8) + u'Z';
+}
+
+QString Phone(const QString& value)
+{
+    const QString text = VCardText(value).trimmed();
+    return text.startsWith(QStringLiteral("tel:"), Qt::CaseInsensitive) ? text.mid(4) : text;
+}
+
+// The ICQ number of an IMPP (icq:123, or one whose service is ICQ) or of X-ICQ.
+std::optional<QString> IcqOf(const VCardProperty& property)
+{
+    const QString text = VCardText(property.value).trimmed();
+    if (property.name == "X-ICQ")
+        return text;
+    if (property.name != "IMPP")
+        return std::nullopt;
+    const qsizetype colon = text.indexOf(u':');
+    const QString scheme = colon > 0 ? text.left(colon) : QString();
+    const bool icq = scheme.compare(QStringLiteral("icq"), Qt::CaseInsensitive) == 0
+                     || property.parameter("X-SERVICE-TYPE").value(0).compare(QStringLiteral("ICQ"), Qt::CaseInsensitive) == 0;
+    return icq ? std::optional<QString>(colon > 0 ? text.mid(colon + 1) : text) : std::nullopt;
+}
+
+MappedCard MapCard(const VCard& card, const QString& name, std::vector<Notice>& notes)
+{
+    MappedCard mapped;
+    ContactRow& row = mapped.row;
+    Sources& sources = mapped.sources;
+    std::vector<int> untypedPhones;
+    for (int i = 0; i < static_cast<int>(card.properties.size()); ++i) {
+        const VCardProperty& p = card.properties[i];
+        const QByteArray& n = p.name;
+        if (n == "N" && sources.names < 0) {
+            const QStringList parts = VCardComponents(p.value);
+            row.lastName = parts.value(0).trimmed();
+            row.firstName = parts.value(1).trimmed();
+            sources.names = i;
+        } else if (n == "FN" && sources.fullName < 0) {
+            sources.fullName = i;
+        } else if (n == "BDAY" && sources.birthday < 0) {
+            row.birthday = BirthdayOf(VCardText(p.value));
+            sources.birthday = i;
+        } else if (n == "TEL") {
+            const bool mobile = p.hasType("cell") || p.hasType("mobile") || p.hasType("iphone");
+            const bool other = p.hasType("fax") || p.hasType("pager") || p.hasType("textphone");
+            int* source = mobile ? &sources.mobilePhone
+                          : other ? nullptr
+                          : p.hasType("work") ? &sources.jobPhone
+                          : p.hasType("home") ? &sources.homePhone
+                                              : nullptr;
+            if (source && *source < 0)
+                *source = i;
+            else if (!source && !other)
+                untypedPhones.push_back(i);
+        } else if ((n == "ADR" && (sources.address < 0 || (p.hasType("home") && !card.properties[sources.address].hasType("home"))))
+                   || (n == "LABEL" && sources.address < 0)) {
+            sources.address = i;
+        } else if (n == "EMAIL" && sources.mail < 0) {
+            sources.mail = i;
+        } else if (n == "URL" && sources.webSite < 0) {
+            sources.webSite = i;
+        } else if ((n == "IMPP" || n == "X-ICQ") && sources.icq < 0 && IcqOf(p)) {
+            sources.icq = i;
+        } else if (n == "NOTE" && sources.comment < 0) {
+            sources.comment = i;
+        } else if (n == "CATEGORIES" && sources.categories < 0) {
+            for (const QString& category : VCardList(p.value)) {
+                if (const qint32 group = GroupOf(category)) {
+                    row.group = group;
+                    sources.categories = i;
+                    break;
+                }
+            }
+        } else if (n == "PHOTO" && sources.photo < 0) {
+            sources.photo = i;
+        }
+    }
+    // Phones without a kind fill the places still free.
+    for (const int i : untypedPhones) {
+        for (int* source : {&sources.homePhone, &sources.mobilePhone, &sources.jobPhone}) {
+            if (*source < 0) {
+                *source = i;
+                break;
+            }
+        }
+    }
+    auto text = [&](int index) { return index < 0 ? QString() : VCardText(card.properties[index].value).trimmed(); };
+    row.homePhone = sources.homePhone < 0 ? QString() : Phone(card.properties[sources.homePhone].value);
+    row.jobPhone = sources.jobPhone < 0 ? QString() : Phone(card.properties[sources.jobPhone].value);
+    row.mobilePhone = sources.mobilePhone < 0 ? QString() : Phone(card.properties[sources.mobilePhone].value);
+    if (sources.address >= 0) {
+        const VCardProperty& address = card.properties[sources.address];
+        if (address.name == "LABEL") {
+            row.address = VCardText(address.value).simplified();
+        } else {
+            const QStringList parts = VCardComponents(address.value);
+            QStringList used;
+            // Street, extended address, post office box, locality, region, code, country.
+            for (const int k : {2, 1, 0, 3, 4, 5, 6}) {
+                if (!parts.value(k).trimmed().isEmpty())
+                    used += parts.value(k).simplified();
+            }
+            row.address = used.join(QStringLiteral(", "));
+        }
+    }
+    row.mail = text(sources.mail);
+    row.webSite = text(sources.webSite);
+    row.icq = sources.icq < 0 ? QString() : IcqOf(card.properties[sources.icq]).value_or(QString());
+    row.comment = sources.comment < 0 ? QString() : VCardText(card.properties[sources.comment].value);
+    if (row.firstName.isEmpty() && row.lastName.isEmpty()) {
+        // A card without N: its formatted name, else its organisation.
+        const VCardProperty* fallback = sources.fullName >= 0 ? &card.properties[sources.fullName] : card.first("ORG");
+        if (fallback)
+            row.firstName = VCardComponents(fallback->value).value(0).trimmed();
+    }
+    if (sources.photo >= 0) {
+        const VCardProperty& photo = card.properties[sources.photo];
+        if (photo.data.isEmpty()) {
+            if (!photo.value.trimmed().isEmpty())
+                notes.push_back({QStringLiteral("NotePhotoNotEmbedded"), photo.line, {name}});
+        } else if (photo.data.size() > MaxPhotoBytes) {
+            notes.push_back({QStringLiteral("NotePhotoTooLarge"), photo.line, {name, QString::number(MaxPhotoBytes / 1024)}});
+        } else if (photo.mediaType != "image/jpeg" && photo.mediaType != "image/png") {
+            notes.push_back({QStringLiteral("NotePhotoFormat"), photo.line, {name}});
+        } else {
+            row.photo = photo.data;
+        }
+    }
+    return mapped;
+}
+
+// The address book stores a single blank for a missing name (the contact editor's rule).
+QString Stored(const QString& name)
+{
+    return name.isEmpty() ? QStringLiteral(" ") : name;
+}
+
+QString Shown(const QString& name)
+{
+    return name.trimmed();
+}
+
+VCardProperty Property(const char* name, const QString& value, const QStringList& types = {})
+{
+    VCardProperty property;
+    property.name = name;
+    property.value = value;
+    if (!types.isEmpty())
+        property.parameters.append({QByteArrayLiteral("TYPE"), types});
+    return property;
+}
+
+VCardProperty PhotoProperty(const QByteArray& photo)
+{
+    VCardProperty property;
+    property.name = "PHOTO";
+    property.data = photo;
+    return property;
+}
+
+QString DisplayName(const ContactRow& row)
+{
+    return (Shown(row.firstName) + u' ' + Shown(row.lastName)).trimmed();
+}
+
+QString UtcNow(const QString& zone, double now)
+{
+    const QDateTime local(DateTime::toDate(now), DateTime::toTime(now), QTimeZone(zone.toUtf8()));
+    return local.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+}
+
+// A field's property: its value replaced where it was read, removed when the field is emptied,
+// added when there was none.
+void Place(VCard& card, int& source, const QString& value, const VCardProperty& fresh)
+{
+    if (source >= 0) {
+        if (value.isEmpty()) {
+            card.properties[source].name.clear();  // removed when written
+        } else {
+            card.properties[source].value = fresh.value;
+            card.properties[source].data = fresh.data;
+            card.properties[source].mediaType = fresh.mediaType;
+        }
+    } else if (!value.isEmpty()) {
+        card.properties.push_back(fresh);
+        source = static_cast<int>(card.properties.size()) - 1;
+    }
+}
+
+VCard FreshCard(const ContactRow& row, const QString& uid, const Origin& origin, VCardVersion version)
+{
+    VCard card;
+    card.version = version;
+    auto add = [&](const char* name, const QString& value, const QStringList& types = {}) {
+        if (!value.isEmpty())
+            card.properties.push_back(Property(name, value, types));
+    };
+    add("UID", VCardEscape(uid));
+    card.properties.push_back(Property("FN", VCardEscape(DisplayName(row))));
+    card.properties.push_back(Property("N", VCardStructured({Shown(row.lastName), Shown(row.firstName), {}, {}, {}})));
+    if (row.birthday)
+        add("BDAY", BirthdayText(*row.birthday, version));
+    add("TEL", VCardEscape(row.homePhone), {QStringLiteral("home"), QStringLiteral("voice")});
+    add("TEL", VCardEscape(row.jobPhone), {QStringLiteral("work"), QStringLiteral("voice")});
+    add("TEL", VCardEscape(row.mobilePhone), {QStringLiteral("cell")});
+    if (!row.address.isEmpty())
+        add("ADR", VCardStructured({{}, {}, row.address, {}, {}, {}, {}}), {QStringLiteral("home")});
+    add("EMAIL", VCardEscape(row.mail));
+    add("URL", row.webSite);
+    if (!row.icq.isEmpty())
+        add("IMPP", QStringLiteral("icq:") + row.icq);
+    add("NOTE", VCardEscape(row.comment));
+    add("CATEGORIES", VCardEscape(GroupName(row.group)));
+    if (!row.photo.isEmpty())
+        card.properties.push_back(PhotoProperty(row.photo));
+    add("REV", origin.lastModified);
+    return card;
+}
+
+// The fields changed since the card was read, written into it.
+bool ApplyContactChanges(VCard& card, const ContactRow& readAs, const ContactRow& row, VCardVersion version)
+{
+    std::vector<Notice> ignored;
+    MappedCard mapped = MapCard(card, {}, ignored);
+    Sources& s = mapped.sources;
+    bool changed = false;
+    if (row.firstName != readAs.firstName || row.lastName != readAs.lastName) {
+        QStringList parts = s.names >= 0 ? VCardComponents(card.properties[s.names].value) : QStringList();
+        while (parts.size() < 5)
+            parts += QString();
+        parts[0] = Shown(row.lastName);
+        parts[1] = Shown(row.firstName);
+        Place(card, s.names, QStringLiteral("n"), Property("N", VCardStructured(parts)));
+        Place(card, s.fullName, QStringLiteral("n"), Property("FN", VCardEscape(DisplayName(row))));
+        changed = true;
+    }
+    if (row.birthday != readAs.birthday) {
+        const QString text = row.birthday ? BirthdayText(*row.birthday, version) : QString();
+        Place(card, s.birthday, text, Property("BDAY", text));
+        changed = true;
+    }
+    const struct {
+        QString ContactRow::*field;
+        int Sources::*source;
+        const char* name;
+        QStringList types;
+    } simple[] = {
+        {&ContactRow::homePhone, &Sources::homePhone, "TEL", {QStringLiteral("home"), QStringLiteral("voice")}},
+        {&ContactRow::jobPhone, &Sources::jobPhone, "TEL", {QStringLiteral("work"), QStringLiteral("voice")}},
+        {&ContactRow::mobilePhone, &Sources::mobilePhone, "TEL", {QStringLiteral("cell")}},
+        {&ContactRow::mail, &Sources::mail, "EMAIL", {}},
+        {&ContactRow::comment, &Sources::comment, "NOTE", {}},
+    };
+    for (const auto& field : simple) {
+        if (row.*field.field != readAs.*field.field) {
+            Place(card, s.*field.source, row.*field.field, Property(field.name, VCardEscape(row.*field.field), field.types));
+            changed = true;
+        }
+    }
+    if (row.webSite != readAs.webSite) {
+        Place(card, s.webSite, row.webSite, Property("URL", row.webSite));
+        changed = true;
+    }
+    if (row.icq != readAs.icq) {
+        Place(card, s.icq, row.icq, Property("IMPP", QStringLiteral("icq:") + row.icq));
+        changed = true;
+    }
+    if (row.address != readAs.address) {
+        Place(card, s.address, row.address,
+              Property("ADR", VCardStructured({{}, {}, row.address, {}, {}, {}, {}}), {QStringLiteral("home")}));
+        if (s.address >= 0 && card.properties[s.address].name == "LABEL")
+            card.properties[s.address].value = VCardEscape(row.address);
+        changed = true;
+    }
+    if (row.group != readAs.group) {
+        // The old group's word gives way to the new one; other categories stay.
+        QStringList categories = s.categories >= 0 ? VCardList(card.properties[s.categories].value) : QStringList();
+        categories.removeIf([](const QString& category) { return GroupOf(category) != 0; });
+        if (!GroupName(row.group).isEmpty())
+            categories.prepend(GroupName(row.group));
+        QStringList escaped;
+        for (const QString& category : categories)
+            escaped += VCardEscape(category);
+        if (s.categories < 0) {
+            for (int i = 0; i < static_cast<int>(card.properties.size()) && s.categories < 0; ++i) {
+                if (card.properties[i].name == "CATEGORIES") {
+                    escaped = QStringList{card.properties[i].value} + escaped;
+                    s.categories = i;
+                }
+            }
+        }
+        Place(card, s.categories, escaped.join(u','), Property("CATEGORIES", escaped.join(u',')));
+        changed = true;
+    }
+    if (PhotoDigest(row.photo) != readAs.photo) {
+        Place(card, s.photo, row.photo.isEmpty() ? QString() : QStringLiteral("photo"), PhotoProperty(row.photo));
+        changed = true;
+    }
+    std::erase_if(card.properties, [](const VCardProperty& p) { return p.name.isEmpty(); });
+    return changed;
+}
+
+}  // namespace
+
+ContactsRead ReadContacts(QByteArrayView text, const Progress& progress)
+{
+    ContactsRead read;
+    VCardsRead cards = ParseVCards(text, progress);
+    read.error = cards.error;
+    read.cancelled = cards.cancelled;
+    read.notes = std::move(cards.notes);
+    if (read.error || read.cancelled)
+        return read;
+    QSet<QString> seen;
+    for (const VCard& card : cards.cards) {
+        const VCardProperty* uidProperty = card.first("UID");
+        QString uid = uidProperty ? VCardText(uidProperty->value).trimmed() : QString();
+        if (uid.isEmpty())
+            uid = QStringLiteral("larkspur-") + QString::fromLatin1(QCryptographicHash::hash(card.original, QCryptographicHash::Sha1).toHex());
+        const VCardProperty* fullName = card.first("FN");
+        const QString name = fullName ? VCardText(fullName->value).trimmed() : uid;
+        if (seen.contains(uid)) {
+            read.skipped.push_back({QStringLiteral("SkipDuplicate"), card.line, {name, uid}});
+            continue;
+        }
+        seen.insert(uid);
+        MappedCard mapped = MapCard(card, name, read.notes);
+        if (mapped.row.firstName.isEmpty() && mapped.row.lastName.isEmpty()) {
+            read.skipped.push_back({QStringLiteral("SkipNoName"), card.line, {}});
+            continue;
+        }
+        mapped.row.firstName = Stored(mapped.row.firstName);
+        mapped.row.lastName = Stored(mapped.row.lastName);
+        ContactItem item;
+        item.row = mapped.row;
+        item.origin.uid = uid;
+        if (const VCardProperty* revision = card.first("REV"))
+            item.origin.lastModified = UtcBasic(VCardText(revision->value));
+        item.origin.original = card.original;
+        item.origin.readAs = EncodeReadAs(item.row);
+        read.items.push_back(std::move(item));
+        read.lines.push_back(card.line);
+    }
+    return read;
+}
+
+ContactsWritten WriteContacts(const std::vector<ContactItem>& items, VCardVersion version, const QString& zone, double now)
+{
+    ContactsWritten written;
+    for (const ContactItem& item : items) {
+        const ContactRow& row = item.row;
+        std::optional<VCard> card;
+        if (!item.origin.original.isEmpty()) {
+            VCardsRead read = ParseVCards(item.origin.original);
+            if (!read.error && !read.cards.empty()) {
+                card = std::move(read.cards.front());
+                const auto readAs = DecodeContactReadAs(item.origin.readAs);
+                ContactRow base = readAs.value_or(row);
+                if (!readAs)
+                    base.photo = PhotoDigest(row.photo);
+                if (ApplyContactChanges(*card, base, row, version)) {
+                    std::erase_if(card->properties, [](const VCardProperty& p) { return p.name == "REV"; });
+                    card->properties.push_back(Property("REV", UtcNow(zone, now)));
+                }
+            }
+        }
+        const QString uid = item.origin.uid.isEmpty() ? QUuid::createUuid().toString(QUuid::WithoutBraces) : item.origin.uid;
+        if (!card)
+            card = FreshCard(row, uid, item.origin, version);
+        else if (!card->first("UID"))
+            card->properties.insert(card->properties.begin(), Property("UID", VCardEscape(uid)));
+        written.text += WriteVCard(*card, version);
+        written.uids.push_back(uid);
+    }
+    return written;
+}
+
+}  // namespace Formats

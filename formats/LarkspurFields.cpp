@@ -1,0 +1,105 @@
+#include "formats/LarkspurFields.h"
+
+#include "app/Codes.h"
+#include "platform/DateTime.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace Formats::Larkspur {
+namespace {
+
+const QString TimeFormat = QStringLiteral("yyyyMMdd'T'HHmmss.zzz");
+
+QString TimeText(double dayNumber)
+{
+    return DateTime::toDateTime(dayNumber).toString(TimeFormat);
+}
+
+std::optional<double> ParseTime(QStringView text)
+{
+    const QDateTime time = QDateTime::fromString(text.toString(), TimeFormat);
+    if (!time.isValid())
+        return std::nullopt;
+    return DateTime::encode(time.date(), time.time());
+}
+
+}  // namespace
+
+QString OffsetText(double days)
+{
+    const QString sign = days < 0 ? QStringLiteral("-") : QString();
+    const double size = std::fabs(days);
+    const double hours = std::round(size * 24.0);
+    if (hours / 24.0 == size)
+        return sign + QStringLiteral("PT%1H").arg(hours, 0, 'f', 0);
+    const double minutes = std::round(size * 1440.0);
+    if (minutes / 24.0 / 60.0 == size)
+        return sign + QStringLiteral("PT%1M").arg(minutes, 0, 'f', 0);
+    return sign + QStringLiteral("PT%1S").arg(size * 86400.0, 0, 'f', 3);
+}
+
+std::optional<double> ParseOffset(QStringView text)
+{
+    static const QRegularExpression form(QStringLiteral("^([+-]?)PT(\\d{1,9})([HM])$|^([+-]?)PT(\\d{1,12}(?:\\.\\d+)?)S$"));
+    const QRegularExpressionMatch match = form.match(text.trimmed().toString());
+    if (!match.hasMatch())
+        return std::nullopt;
+    if (match.hasCaptured(2)) {
+        const double count = match.captured(2).toDouble();
+        const double days = match.captured(3) == u'H' ? count / 24.0 : count / 24.0 / 60.0;
+        return match.captured(1) == u'-' ? -days : days;
+    }
+    const double days = match.captured(5).toDouble() / 86400.0;
+    return match.captured(4) == u'-' ? -days : days;
+}
+
+QString PeriodText(qint32 count, qint32 unit)
+{
+    const QStringList names = PeriodUnitNames();
+    const QString unitText = unit >= 1 && unit <= names.size() ? names.at(unit - 1) : QString::number(unit);
+    return QStringLiteral("%1 %2").arg(count).arg(unitText);
+}
+
+std::optional<std::pair<qint32, qint32>> ParsePeriod(QStringView text)
+{
+    const QList<QStringView> parts = text.trimmed().split(u' ', Qt::SkipEmptyParts);
+    if (parts.size() != 2)
+        return std::nullopt;
+    bool ok = false;
+    const qint32 count = parts[0].toInt(&ok);
+    if (!ok)
+        return std::nullopt;
+    const QStringList names = PeriodUnitNames();
+    for (int i = 0; i < names.size(); ++i) {
+        if (parts[1].compare(names.at(i), Qt::CaseInsensitive) == 0)
+            return std::pair(count, i + 1);
+    }
+    const qint32 unit = parts[1].toInt(&ok);
+    return ok ? std::optional(std::pair(count, unit)) : std::nullopt;
+}
+
+QString Check(double anchor, qint32 periodInt, qint32 periodType, qint64 kind)
+{
+    return QStringLiteral("%1/%2/%3/%4").arg(std::llround(anchor * 86400.0)).arg(periodInt).arg(periodType).arg(kind);
+}
+
+QString TimesText(double first, double show, const QString& check)
+{
+    return QStringLiteral("%1 %2 %3").arg(TimeText(first), TimeText(show), check);
+}
+
+std::optional<ExactTimes> ParseTimes(QStringView text)
+{
+    const QList<QStringView> parts = text.trimmed().split(u' ', Qt::SkipEmptyParts);
+    if (parts.size() != 3)
+        return std::nullopt;
+    const auto first = ParseTime(parts[0]);
+    const auto show = ParseTime(parts[1]);
+    if (!first || !show)
+        return std::nullopt;
+    return ExactTimes{*first, *show, parts[2].toString()};
+}
+
+}  // namespace Formats::Larkspur
