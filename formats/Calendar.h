@@ -55,7 +55,7 @@ struct CalendarWritten {
     // The UID each item was written with, in the order given: its own, or a new one for a row
     // that had none (the caller keeps those, so that importing the file again finds the rows).
     std::vector<QString> uids;
-    // Items that could not be written (a date outside the years 1 to 9999).
+    // Items that could not be written (a date outside the years 1 to 3000, libical's range).
     std::vector<Notice> skipped;
 };
 

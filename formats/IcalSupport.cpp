@@ -11,6 +11,9 @@
 
 namespace Formats::Ical {
 
+// libical's times end with the year 3000.
+constexpr int MaxYear = 3000;
+
 void Prepare()
 {
     static const bool prepared = [] {
@@ -146,7 +149,7 @@ std::optional<double> DayNumberInPlace(icaltimetype time)
 
 std::optional<double> DayNumber(icaltimetype time, icalproperty* property, Zones& zones, qint64 line)
 {
-    if (icaltime_is_null_time(time) || !icaltime_is_valid_time(time))
+    if (icaltime_is_null_time(time))
         return std::nullopt;
     if (!time.is_date) {
         icaltimezone* from = nullptr;
@@ -169,7 +172,7 @@ bool Writable(double dayNumber)
     if (!std::isfinite(dayNumber))
         return false;
     const QDate date = DateTime::toDate(dayNumber);
-    return date.isValid() && date.year() >= 1 && date.year() <= 9999;
+    return date.isValid() && date.year() >= 1 && date.year() <= MaxYear;
 }
 
 icaltimetype WallClock(double dayNumber)

@@ -71,7 +71,7 @@ icaltimetype WallClock(double dayNumber);
 icaltimetype Date(double dayNumber);
 // A day number of the user's wall clock as UTC.
 icaltimetype Utc(double dayNumber, Zones& zones);
-// A day number that iCalendar can write (years 1 to 9999).
+// A day number libical can write (years 1 to 3000).
 bool Writable(double dayNumber);
 
 // The first property of a kind, or null.

@@ -1,28 +1,26 @@
 #include "formats/LarkspurFields.h"
 
 #include "app/Codes.h"
-#include "platform/DateTime.h"
 
 #include <QRegularExpression>
+#include <QStringList>
 
 #include <cmath>
 
 namespace Formats::Larkspur {
 namespace {
 
-const QString TimeFormat = QStringLiteral("yyyyMMdd'T'HHmmss.zzz");
-
-QString TimeText(double dayNumber)
+// Day numbers exactly: 17 significant digits give back the same double.
+QString NumberText(double dayNumber)
 {
-    return DateTime::toDateTime(dayNumber).toString(TimeFormat);
+    return QString::number(dayNumber, 'g', 17);
 }
 
-std::optional<double> ParseTime(QStringView text)
+std::optional<double> ParseNumber(QStringView text)
 {
-    const QDateTime time = QDateTime::fromString(text.toString(), TimeFormat);
-    if (!time.isValid())
-        return std::nullopt;
-    return DateTime::encode(time.date(), time.time());
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    return ok && std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
 }
 
 }  // namespace
@@ -87,7 +85,7 @@ QString Check(double anchor, qint32 periodInt, qint32 periodType, qint64 kind)
 
 QString TimesText(double first, double show, const QString& check)
 {
-    return QStringLiteral("%1 %2 %3").arg(TimeText(first), TimeText(show), check);
+    return QStringLiteral("%1 %2 %3").arg(NumberText(first), NumberText(show), check);
 }
 
 std::optional<ExactTimes> ParseTimes(QStringView text)
@@ -95,8 +93,8 @@ std::optional<ExactTimes> ParseTimes(QStringView text)
     const QList<QStringView> parts = text.trimmed().split(u' ', Qt::SkipEmptyParts);
     if (parts.size() != 3)
         return std::nullopt;
-    const auto first = ParseTime(parts[0]);
-    const auto show = ParseTime(parts[1]);
+    const auto first = ParseNumber(parts[0]);
+    const auto show = ParseNumber(parts[1]);
     if (!first || !show)
         return std::nullopt;
     return ExactTimes{*first, *show, parts[2].toString()};

@@ -16,7 +16,7 @@ inline constexpr char AfterStart[] = "X-LARKSPUR-AFTER-START";
 inline constexpr char Active[] = "X-LARKSPUR-ACTIVE";
 // A repeat that RRULE cannot carry (after system start, a count of 0, an unknown unit).
 inline constexpr char Repeat[] = "X-LARKSPUR-REPEAT";
-// The stored times to the millisecond, "first show check": taken only while the standard
+// The stored times exactly, "first show check" (day numbers): taken only while the standard
 // properties still say what they said when it was written (the check), so that a change made by
 // another program wins.
 inline constexpr char Times[] = "X-LARKSPUR-TIMES";

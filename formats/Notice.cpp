@@ -34,7 +34,7 @@ const QList<QPair<QString, QString>>& NoticeTexts()
         {QStringLiteral("SkipDuplicate"), QStringLiteral("\"%1\" appears a second time (UID %2).")},
         {QStringLiteral("SkipNewerHere"), QStringLiteral("\"%1\": the organizer holds a newer version.")},
         {QStringLiteral("SkipNoName"), QStringLiteral("A contact without any name.")},
-        {QStringLiteral("SkipFarDate"), QStringLiteral("\"%1\" lies outside the years 1 to 9999.")},
+        {QStringLiteral("SkipFarDate"), QStringLiteral("\"%1\" lies outside the years 1 to 3000.")},
         // Remarks that change nothing about what comes in.
         {QStringLiteral("NoteUnknownZone"), QStringLiteral("The time zone \"%1\" is not known; its times are read as local times.")},
         {QStringLiteral("NotePhotoTooLarge"), QStringLiteral("The photo of \"%1\" is larger than %2 KB and is left out.")},
