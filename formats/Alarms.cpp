@@ -1,5 +1,7 @@
 #include "formats/Alarms.h"
 
+#include "platform/DateTime.h"
+
 #include <algorithm>
 
 namespace Formats {
@@ -54,7 +56,7 @@ void AppendRingTimes(const std::vector<Alarm>& alarms, const Occurrence& occurre
             continue;
         const double ring = alarm.absolute ? alarm.at : (alarm.fromEnd ? occurrence.end : occurrence.start) + alarm.offset;
         for (int k = 0; k <= alarm.repeat; ++k)
-            times.push_back(ring + k * alarm.every);
+            times.push_back(DateTime::roundedToMillisecond(ring + k * alarm.every));
     }
 }
 

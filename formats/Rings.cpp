@@ -2,6 +2,8 @@
 #include "formats/Calendar.h"
 #include "formats/CalendarItem.h"
 
+#include "platform/DateTime.h"
+
 #include <algorithm>
 
 namespace Formats {
@@ -62,17 +64,21 @@ std::optional<double> NextRingAfter(QByteArrayView original, double after, const
     // An absolute trigger rings once, whatever the repeat.
     std::vector<double> times;
     double lead = 0.0;
+    bool relative = false;
     for (const Alarm& alarm : alarms) {
         if (alarm.absolute) {
             for (int k = 0; k <= alarm.repeat; ++k)
-                times.push_back(alarm.at + k * alarm.every);
+                times.push_back(DateTime::roundedToMillisecond(alarm.at + k * alarm.every));
         } else {
+            relative = true;
             lead = std::max(lead, -alarm.offset);
         }
     }
     consider(times);
 
     Occurrences occurrences(item.master.get(), item.changedComponents(), kept.zones, item.line);
+    if (!relative && item.changed.empty())
+        return best;
     occurrences.skipTo(after - lead);
     while (const std::optional<Occurrence> occurrence = occurrences.next()) {
         // Later occurrences ring later still (a changed one is only looked at where it was).
