@@ -50,6 +50,15 @@ bool NamesZone(icalcomponent* component, const QByteArray& tzid)
     return false;
 }
 
+// A text as written, its lines ended by CRLF.
+QByteArray WithCrLf(QByteArrayView text)
+{
+    QByteArray result = text.toByteArray();
+    if (!result.contains('\r'))
+        result.replace('\n', "\r\n");
+    return result;
+}
+
 }  // namespace
 
 ScannedItems ItemsOf(QByteArrayView text, const CalendarScan& scan, Ical::Zones& zones, const Progress& progress,
@@ -130,7 +139,8 @@ ScannedItems ItemsOf(QByteArrayView text, const CalendarScan& scan, Ical::Zones&
                 original += Slice(text, zone->begin, zone->end);
         }
         for (const int index : members)
-            original += Slice(text, scan.components[index].begin, scan.components[index].end);
+            item.text += Slice(text, scan.components[index].begin, scan.components[index].end);
+        original += item.text;
         original += QByteArrayLiteral("END:VCALENDAR\r\n");
 
         result.items.push_back(std::move(item));
@@ -184,9 +194,9 @@ CalendarWritten WriteCalendar(const std::vector<ToDoItem>& items, const Calendar
 {
     CalendarWritten written;
     Ical::Zones zones(context.zone);
-    std::vector<Ical::Component> components;
+    QByteArray body;
     QList<QByteArray> foreignTzids;
-    std::vector<Ical::Component> foreignZones;
+    QByteArray foreignZones;
     bool userZone = false;
     double earliest = std::numeric_limits<double>::infinity();
 
@@ -208,34 +218,37 @@ CalendarWritten WriteCalendar(const std::vector<ToDoItem>& items, const Calendar
             if (!scanned.items.empty() && scanned.items.front().master) {
                 CalendarItem& item = scanned.items.front();
                 const ToDoRow readAs = DecodeToDoReadAs(toDo.origin.readAs).value_or(row);
-                ApplyChanges(item, readAs, row, zones, context);
-                // A UID made from the text when it had none is written now, so that the item is
-                // found again by it.
-                if (!Ical::First(item.master.get(), ICAL_UID_PROPERTY))
-                    icalcomponent_add_property(item.master.get(), icalproperty_new_uid(item.uid.toUtf8().constData()));
+                const bool hasUid = Ical::First(item.master.get(), ICAL_UID_PROPERTY);
+                if (ApplyChanges(item, readAs, row, zones, context) || !hasUid) {
+                    // A UID made from the text when it had none is written now, so that the
+                    // item is found again by it.
+                    if (!hasUid)
+                        icalcomponent_add_property(item.master.get(), icalproperty_new_uid(item.uid.toUtf8().constData()));
+                    body += Ical::Text(item.master.get());
+                    for (const Ical::Component& changed : item.changed)
+                        body += Ical::Text(changed.get());
+                } else {
+                    // Unchanged: the item exactly as it was read.
+                    body += WithCrLf(item.text);
+                }
                 // The zones of the original come along, but for the user's own, written once.
                 for (const ScannedZone& zone : scan.zones) {
                     if (zone.tzid == zones.userTzid() || foreignTzids.contains(zone.tzid))
                         continue;
-                    if (Ical::Component vtimezone = Ical::Parse(toDo.origin.original.sliced(zone.begin, zone.end - zone.begin))) {
-                        foreignTzids.append(zone.tzid);
-                        foreignZones.push_back(std::move(vtimezone));
-                    }
+                    foreignTzids.append(zone.tzid);
+                    foreignZones += WithCrLf(Slice(toDo.origin.original, zone.begin, zone.end));
                 }
                 if (NamesZone(item.master.get(), zones.userTzid())) {
                     userZone = true;
                     earliest = std::min(earliest, time);
                 }
-                components.push_back(std::move(item.master));
-                for (Ical::Component& changed : item.changed)
-                    components.push_back(std::move(changed));
                 written.uids.push_back(item.uid);
                 fromOriginal = true;
             }
         }
         if (!fromOriginal) {
             const QString uid = toDo.origin.uid.isEmpty() ? NewUid() : toDo.origin.uid;
-            components.push_back(NewComponent(row, uid, toDo.origin, zones, context));
+            body += Ical::Text(NewComponent(row, uid, toDo.origin, zones, context).get());
             written.uids.push_back(uid);
             if (kind == mtTask || kind == mtPlan) {
                 userZone = true;
@@ -244,19 +257,15 @@ CalendarWritten WriteCalendar(const std::vector<ToDoItem>& items, const Calendar
         }
     }
 
-    Ical::Component calendar(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
-    icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
-    icalcomponent_add_property(calendar.get(), icalproperty_new_prodid(ProductId));
-    icalcomponent_add_property(calendar.get(), icalproperty_new_calscale("GREGORIAN"));
+    written.text = QByteArrayLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:") + ProductId
+                   + QByteArrayLiteral("\r\nCALSCALE:GREGORIAN\r\n");
     if (userZone) {
         if (Ical::Component vtimezone = zones.userVtimezone(std::isfinite(earliest) ? earliest : context.now))
-            icalcomponent_add_component(calendar.get(), vtimezone.release());
+            written.text += Ical::Text(vtimezone.get());
     }
-    for (Ical::Component& vtimezone : foreignZones)
-        icalcomponent_add_component(calendar.get(), vtimezone.release());
-    for (Ical::Component& component : components)
-        icalcomponent_add_component(calendar.get(), component.release());
-    written.text = Ical::Text(calendar.get());
+    written.text += foreignZones;
+    written.text += body;
+    written.text += QByteArrayLiteral("END:VCALENDAR\r\n");
     return written;
 }
 

@@ -17,6 +17,7 @@ struct CalendarItem {
     qint64 line = 0;
     QString uid;   // its own, or one made from its text when it has none
     QString name;  // its title, else its UID: how messages name it
+    QByteArray text;  // its components as the file writes them
 
     std::vector<icalcomponent*> changedComponents() const;
 };

@@ -12,6 +12,13 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <ostream>
+
+// Texts in failure messages as text.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 // What the format tests share: the zone they run in, times, and files written line by line.
 namespace FormatFixtures {
