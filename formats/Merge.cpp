@@ -14,14 +14,22 @@ namespace Formats {
 namespace {
 
 // The value of one property name on one side: every property of that name, as written,
-// sorted; none when the side has no such property.
+// sorted (empty when the side has none); none when the side is unknown (no base).
 using Values = std::optional<QList<QByteArray>>;
 
 enum class Take { Remote, Local, Conflict };
 
 Take Decide(const Values& base, const Values& local, const Values& remote)
 {
-    if (local == remote || local == base)
+    if (local == remote)
+        return Take::Remote;
+    if (!base) {
+        // Nothing to tell a change from: what one side alone has is taken from it.
+        if (remote->isEmpty())
+            return Take::Local;
+        return local->isEmpty() ? Take::Remote : Take::Conflict;
+    }
+    if (local == base)
         return Take::Remote;
     if (remote == base)
         return Take::Local;
@@ -93,12 +101,11 @@ QMap<QByteArray, QList<QByteArray>> PropertyValues(icalcomponent* component)
     return values;
 }
 
-Values ValueOf(const QMap<QByteArray, QList<QByteArray>>& values, const QByteArray& name, bool present)
+Values ValueOf(const QMap<QByteArray, QList<QByteArray>>& values, const QByteArray& name, bool known)
 {
-    if (!present)
+    if (!known)
         return std::nullopt;
-    const auto it = values.constFind(name);
-    return it == values.constEnd() ? Values(QList<QByteArray>()) : Values(*it);
+    return values.value(name);
 }
 
 void ReplaceWithLocal(icalcomponent* target, icalcomponent* local, const QByteArray& name)
@@ -241,10 +248,11 @@ Merged MergeCalendarItem(QByteArrayView base, QByteArrayView local, QByteArrayVi
         icalcomponent* l = localItems.value(key);
         icalcomponent* r = remoteItems.value(key);
         // Whether the component exists is decided first, as a value of its own.
-        const Values present[] = {b ? Values(QList<QByteArray>{}) : std::nullopt, l ? Values(QList<QByteArray>{}) : std::nullopt,
-                                  r ? Values(QList<QByteArray>{}) : std::nullopt};
+        auto presence = [](icalcomponent* component) {
+            return component ? QList<QByteArray>{QByteArrayLiteral("present")} : QList<QByteArray>{};
+        };
         if (!l || !r) {
-            const Take take = Decide(present[0], present[1], present[2]);
+            const Take take = Decide(baseCalendar ? Values(presence(b)) : std::nullopt, presence(l), presence(r));
             if (take == Take::Local && l) {
                 icalcomponent_add_component(remoteCalendar.get(), icalcomponent_new_clone(l));
                 localTaken = true;
@@ -267,7 +275,7 @@ Merged MergeCalendarItem(QByteArrayView base, QByteArrayView local, QByteArrayVi
         }
         bool changedHere = false;
         for (const QByteArray& name : names) {
-            const Take take = Decide(ValueOf(baseValues, name, b), ValueOf(localValues, name, true),
+            const Take take = Decide(ValueOf(baseValues, name, baseCalendar != nullptr), ValueOf(localValues, name, true),
                                      ValueOf(remoteValues, name, true));
             if (take == Take::Local) {
                 ReplaceWithLocal(r, l, name);
