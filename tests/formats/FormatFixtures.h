@@ -51,14 +51,15 @@ inline QByteArray Calendar(std::initializer_list<const char*> lines)
     return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//Test//EN\r\n" + Lines(lines) + "END:VCALENDAR\r\n";
 }
 
-// Runs python3 on a script with arguments, in the tests' zone; its standard output, or a failure.
+// Runs Python on a script with arguments, in the tests' zone; its standard output, or a failure.
 inline QByteArray Python(const QString& script, const QStringList& arguments = {})
 {
     QProcess python;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("TZ"), Zone);
     python.setProcessEnvironment(environment);
-    python.start(QStringLiteral("python3"), QStringList{QStringLiteral("-c"), script} + arguments);
+    // Debian's own interpreter, which sees the Debian packages the tests use.
+    python.start(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral("-c"), script} + arguments);
     python.waitForFinished(-1);
     EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().constData();
     return python.readAllStandardOutput();
