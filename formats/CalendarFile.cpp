@@ -61,92 +61,102 @@ QByteArray WithCrLf(QByteArrayView text)
 
 }  // namespace
 
-ScannedItems ItemsOf(QByteArrayView text, const CalendarScan& scan, Ical::Zones& zones, const Progress& progress,
-                     bool& cancelled)
+CalendarItems::CalendarItems(QByteArrayView text, const CalendarScan& scan, Ical::Zones& zones) : text_(text), scan_(scan)
 {
-    ScannedItems result;
     for (const ScannedZone& zone : scan.zones)
         zones.define(zone.tzid, Slice(text, zone.begin, zone.end));
-
-    struct Group {
-        QString uid;
-        int master = -1;
-        std::vector<int> changed;
-    };
-    std::vector<Group> groups;
     QHash<QString, std::size_t> groupOf;
     for (int i = 0; i < static_cast<int>(scan.components.size()); ++i) {
         const ScannedComponent& component = scan.components[i];
         const QString uid = component.uid.isEmpty() ? UidFromText(Slice(text, component.begin, component.end)) : component.uid;
         auto found = groupOf.constFind(uid);
         if (found == groupOf.constEnd()) {
-            found = groupOf.insert(uid, groups.size());
-            groups.push_back(Group{uid, -1, {}});
+            found = groupOf.insert(uid, groups_.size());
+            groups_.push_back(Group{uid, -1, {}});
         }
-        Group& group = groups[found.value()];
+        Group& group = groups_[found.value()];
         if (component.changesOccurrence) {
             group.changed.push_back(i);
         } else if (group.master >= 0) {
             const QString name = component.summary.isEmpty() ? uid : component.summary;
-            result.skipped.push_back({QStringLiteral("SkipDuplicate"), component.line, {name, uid}});
+            duplicates_.push_back({QStringLiteral("SkipDuplicate"), component.line, {name, uid}});
         } else {
             group.master = i;
         }
     }
+}
 
-    for (const Group& group : groups) {
-        const ScannedComponent& lead = scan.components[group.master >= 0 ? group.master : group.changed.front()];
-        if (progress && !progress(lead.end, text.size())) {
-            cancelled = true;
-            return result;
-        }
-        CalendarItem item;
-        item.uid = group.uid;
-        item.line = lead.line;
-        item.name = lead.summary.isEmpty() ? group.uid : lead.summary;
-        std::vector<int> members;
-        if (group.master >= 0) {
-            members.push_back(group.master);
-            item.master = Ical::Parse(Slice(text, lead.begin, lead.end));
-            if (!item.master) {
-                result.skipped.push_back({QStringLiteral("Unreadable"), lead.line, {item.name}});
-                continue;
-            }
-        }
-        for (const int index : group.changed) {
-            const ScannedComponent& component = scan.components[index];
-            if (Ical::Component changed = Ical::Parse(Slice(text, component.begin, component.end))) {
-                item.changed.push_back(std::move(changed));
-                members.push_back(index);
-            }
-        }
+const ScannedComponent& CalendarItems::lead(const Group& group) const
+{
+    return scan_.components[group.master >= 0 ? group.master : group.changed.front()];
+}
 
-        // The item's own calendar: the file's header, the zones it names, its components.
-        QByteArray original = QByteArrayLiteral("BEGIN:VCALENDAR\r\n");
-        const QByteArray& header = scan.headers[lead.calendar];
-        if (!header.contains("VERSION:"))
-            original += QByteArrayLiteral("VERSION:2.0\r\n");
-        original += header;
-        QList<QByteArray> tzids;
-        for (const int index : members) {
-            for (const QByteArray& tzid : scan.components[index].tzids) {
-                if (!tzids.contains(tzid))
-                    tzids.append(tzid);
-            }
-        }
-        for (const QByteArray& tzid : tzids) {
-            if (const ScannedZone* zone = ZoneFor(scan, tzid, lead.calendar))
-                original += Slice(text, zone->begin, zone->end);
-        }
-        for (const int index : members)
-            item.text += Slice(text, scan.components[index].begin, scan.components[index].end);
-        original += item.text;
-        original += QByteArrayLiteral("END:VCALENDAR\r\n");
+qsizetype CalendarItems::end(std::size_t index) const
+{
+    return lead(groups_[index]).end;
+}
 
-        result.items.push_back(std::move(item));
-        result.originals.push_back(std::move(original));
+std::optional<CalendarItem> CalendarItems::item(std::size_t index, QByteArray& original, std::vector<Notice>& skipped) const
+{
+    const Group& group = groups_[index];
+    const ScannedComponent& first = lead(group);
+    CalendarItem item;
+    item.uid = group.uid;
+    item.line = first.line;
+    item.name = first.summary.isEmpty() ? group.uid : first.summary;
+    std::vector<int> members;
+    if (group.master >= 0) {
+        members.push_back(group.master);
+        item.master = Ical::Parse(Slice(text_, first.begin, first.end));
+        if (!item.master) {
+            skipped.push_back({QStringLiteral("Unreadable"), first.line, {item.name}});
+            return std::nullopt;
+        }
     }
-    return result;
+    for (const int changed : group.changed) {
+        const ScannedComponent& component = scan_.components[changed];
+        if (Ical::Component parsed = Ical::Parse(Slice(text_, component.begin, component.end))) {
+            item.changed.push_back(std::move(parsed));
+            members.push_back(changed);
+        }
+    }
+
+    // The item's own calendar: the file's header, the zones it names, its components.
+    original = QByteArrayLiteral("BEGIN:VCALENDAR\r\n");
+    const QByteArray& header = scan_.headers[first.calendar];
+    if (!header.contains("VERSION:"))
+        original += QByteArrayLiteral("VERSION:2.0\r\n");
+    original += header;
+    QList<QByteArray> tzids;
+    for (const int member : members) {
+        for (const QByteArray& tzid : scan_.components[member].tzids) {
+            if (!tzids.contains(tzid))
+                tzids.append(tzid);
+        }
+    }
+    for (const QByteArray& tzid : tzids) {
+        if (const ScannedZone* zone = ZoneFor(scan_, tzid, first.calendar)) {
+            item.zones.emplace_back(tzid, Slice(text_, zone->begin, zone->end).toByteArray());
+            original += item.zones.back().second;
+        }
+    }
+    for (const int member : members)
+        item.text += Slice(text_, scan_.components[member].begin, scan_.components[member].end);
+    original += item.text;
+    original += QByteArrayLiteral("END:VCALENDAR\r\n");
+    return item;
+}
+
+std::optional<CalendarItem> FirstItem(QByteArrayView text, Ical::Zones& zones)
+{
+    const CalendarScan scan = ScanCalendar(text);
+    if (scan.error)
+        return std::nullopt;
+    const CalendarItems items(text, scan, zones);
+    QByteArray original;
+    std::vector<Notice> skipped;
+    std::optional<CalendarItem> item = items.size() ? items.item(0, original, skipped) : std::nullopt;
+    return item && item->master ? std::move(item) : std::nullopt;
 }
 
 CalendarRead ReadCalendar(QByteArrayView text, const CalendarContext& context, const Progress& progress)
@@ -170,20 +180,27 @@ CalendarRead ReadCalendar(QByteArrayView text, const CalendarContext& context, c
         return read;
     }
     Ical::Zones zones(context.zone);
-    ScannedItems scanned = ItemsOf(text, scan, zones, mapping, read.cancelled);
-    if (read.cancelled)
-        return read;
-    read.skipped = std::move(scanned.skipped);
-    for (std::size_t i = 0; i < scanned.items.size(); ++i) {
-        MappedItem mapped = MapItem(scanned.items[i], zones, context);
+    const CalendarItems items(text, scan, zones);
+    read.skipped = items.duplicates();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (mapping && !mapping(items.end(i), total)) {
+            read = CalendarRead{};
+            read.cancelled = true;
+            return read;
+        }
+        QByteArray original;
+        const std::optional<CalendarItem> item = items.item(i, original, read.skipped);
+        if (!item)
+            continue;
+        MappedItem mapped = MapItem(*item, zones, context);
         if (!mapped.item) {
             read.skipped.push_back(*mapped.skip);
             continue;
         }
-        mapped.item->origin.original = std::move(scanned.originals[i]);
+        mapped.item->origin.original = std::move(original);
         mapped.item->origin.readAs = EncodeReadAs(mapped.item->row);
         read.items.push_back(std::move(*mapped.item));
-        read.lines.push_back(scanned.items[i].line);
+        read.lines.push_back(item->line);
     }
     read.notes.insert(read.notes.end(), zones.notes().begin(), zones.notes().end());
     std::sort(read.skipped.begin(), read.skipped.end(), [](const Notice& a, const Notice& b) { return a.line < b.line; });
@@ -212,37 +229,33 @@ CalendarWritten WriteCalendar(const std::vector<ToDoItem>& items, const Calendar
         }
         bool fromOriginal = false;
         if (!toDo.origin.original.isEmpty()) {
-            const CalendarScan scan = ScanCalendar(toDo.origin.original);
-            bool cancelled = false;
-            ScannedItems scanned = scan.error ? ScannedItems{} : ItemsOf(toDo.origin.original, scan, zones, {}, cancelled);
-            if (!scanned.items.empty() && scanned.items.front().master) {
-                CalendarItem& item = scanned.items.front();
+            if (std::optional<CalendarItem> item = FirstItem(toDo.origin.original, zones)) {
                 const ToDoRow readAs = DecodeToDoReadAs(toDo.origin.readAs).value_or(row);
-                const bool hasUid = Ical::First(item.master.get(), ICAL_UID_PROPERTY);
-                if (ApplyChanges(item, readAs, row, zones, context) || !hasUid) {
+                const bool hasUid = Ical::First(item->master.get(), ICAL_UID_PROPERTY);
+                if (ApplyChanges(*item, readAs, row, zones, context) || !hasUid) {
                     // A UID made from the text when it had none is written now, so that the
                     // item is found again by it.
                     if (!hasUid)
-                        icalcomponent_add_property(item.master.get(), icalproperty_new_uid(item.uid.toUtf8().constData()));
-                    body += Ical::Text(item.master.get());
-                    for (const Ical::Component& changed : item.changed)
+                        icalcomponent_add_property(item->master.get(), icalproperty_new_uid(item->uid.toUtf8().constData()));
+                    body += Ical::Text(item->master.get());
+                    for (const Ical::Component& changed : item->changed)
                         body += Ical::Text(changed.get());
                 } else {
                     // Unchanged: the item exactly as it was read.
-                    body += WithCrLf(item.text);
+                    body += WithCrLf(item->text);
                 }
                 // The zones of the original come along, but for the user's own, written once.
-                for (const ScannedZone& zone : scan.zones) {
-                    if (zone.tzid == zones.userTzid() || foreignTzids.contains(zone.tzid))
+                for (const auto& [tzid, vtimezone] : item->zones) {
+                    if (tzid == zones.userTzid() || foreignTzids.contains(tzid))
                         continue;
-                    foreignTzids.append(zone.tzid);
-                    foreignZones += WithCrLf(Slice(toDo.origin.original, zone.begin, zone.end));
+                    foreignTzids.append(tzid);
+                    foreignZones += WithCrLf(vtimezone);
                 }
-                if (NamesZone(item.master.get(), zones.userTzid())) {
+                if (NamesZone(item->master.get(), zones.userTzid())) {
                     userZone = true;
                     earliest = std::min(earliest, time);
                 }
-                written.uids.push_back(item.uid);
+                written.uids.push_back(item->uid);
                 fromOriginal = true;
             }
         }

@@ -11,7 +11,7 @@ namespace Formats {
 // One content line after unfolding; an embedded picture within MaxPhotoBytes fits in it.
 inline constexpr qsizetype MaxLineBytes = 2 * 1024 * 1024;
 // A whole file; the caller reads no more than this.
-inline constexpr qsizetype MaxFileBytes = 256 * 1024 * 1024;
+inline constexpr qsizetype MaxFileBytes = 128 * 1024 * 1024;
 // Items (events, to-dos, contacts) in one file.
 inline constexpr qsizetype MaxItems = 100000;
 // A contact's picture after decoding.

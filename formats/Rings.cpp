@@ -11,16 +11,7 @@ namespace {
 
 // The item of a kept original, read again.
 struct KeptItem {
-    explicit KeptItem(QByteArrayView original, const QString& zone) : zones(zone)
-    {
-        const CalendarScan scan = ScanCalendar(original);
-        if (scan.error)
-            return;
-        bool cancelled = false;
-        ScannedItems scanned = ItemsOf(original, scan, zones, {}, cancelled);
-        if (!scanned.items.empty() && scanned.items.front().master)
-            item = std::move(scanned.items.front());
-    }
+    explicit KeptItem(QByteArrayView original, const QString& zone) : zones(zone), item(FirstItem(original, zones)) {}
 
     Ical::Zones zones;
     std::optional<CalendarItem> item;
