@@ -17,7 +17,7 @@ inline constexpr qsizetype MaxItems = 100000;
 // A contact's picture after decoding.
 inline constexpr qsizetype MaxPhotoBytes = 1024 * 1024;
 // Steps of one walk through a recurrence rule; a rule that needs more gives no further time.
-inline constexpr int MaxRecurrenceSteps = 100000;
+inline constexpr int MaxRecurrenceSteps = 20000;
 
 // Told how far a long read has come (done of total, in bytes); answers false to cancel it.
 using Progress = std::function<bool(qint64 done, qint64 total)>;

@@ -31,6 +31,8 @@ public:
     // The item has a time to start from.
     bool valid() const { return base_.has_value(); }
     bool repeats() const { return !rules_.empty() || !extraDates_.empty(); }
+    // From the start of an occurrence of the item itself to its end (days).
+    double length() const { return length_; }
     // Goes ahead to about `from`: the occurrences that follow start at `from` or a little before.
     void skipTo(double from);
     std::optional<Occurrence> next();

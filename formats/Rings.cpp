@@ -52,28 +52,29 @@ std::optional<double> NextRingAfter(QByteArrayView original, double after, const
                 best = time;
         }
     };
-    // An absolute trigger rings once, whatever the repeat.
+    // An absolute trigger rings once, whatever the repeat; a relative one rings at a fixed time
+    // from each occurrence's start.
+    Occurrences occurrences(item.master.get(), item.changedComponents(), kept.zones, item.line);
     std::vector<double> times;
-    double lead = 0.0;
-    bool relative = false;
+    std::optional<double> earliestFromStart, latestFromStart;
     for (const Alarm& alarm : alarms) {
         if (alarm.absolute) {
             for (int k = 0; k <= alarm.repeat; ++k)
                 times.push_back(DateTime::roundedToMillisecond(alarm.at + k * alarm.every));
-        } else {
-            relative = true;
-            lead = std::max(lead, -alarm.offset);
+            continue;
         }
+        const double fromStart = alarm.offset + (alarm.fromEnd ? occurrences.length() : 0.0);
+        earliestFromStart = std::min(earliestFromStart.value_or(fromStart), fromStart);
+        latestFromStart = std::max(latestFromStart.value_or(fromStart), fromStart + alarm.repeat * alarm.every);
     }
     consider(times);
 
-    Occurrences occurrences(item.master.get(), item.changedComponents(), kept.zones, item.line);
-    if (!relative && item.changed.empty())
+    if (!earliestFromStart && item.changed.empty())
         return best;
-    occurrences.skipTo(after - lead);
+    occurrences.skipTo(after - latestFromStart.value_or(0.0));
     while (const std::optional<Occurrence> occurrence = occurrences.next()) {
         // Later occurrences ring later still (a changed one is only looked at where it was).
-        if (best && occurrence->start - lead > *best)
+        if (best && occurrence->start + earliestFromStart.value_or(0.0) > *best)
             break;
         times.clear();
         if (occurrence->component == item.master.get())

@@ -255,6 +255,10 @@ private:
             return std::nullopt;
         }
 
+        // Line breaks a quoted-printable value carries are the escaped ones of the later versions.
+        if (property.value.contains(u'\n') || property.value.contains(u'\r'))
+            property.value.replace(QStringLiteral("\r\n"), QStringLiteral("\\n")).replace(u'\n', QStringLiteral("\\n")).replace(u'\r', QStringLiteral("\\n"));
+
         // An embedded picture of 4.0: data:image/jpeg;base64,...
         if (property.value.startsWith(QStringLiteral("data:"), Qt::CaseInsensitive)) {
             const qsizetype comma = property.value.indexOf(u',');
@@ -287,6 +291,19 @@ QByteArray ParameterText(const QString& value, VCardVersion version)
     }
     const bool quote = text.contains(u';') || text.contains(u':') || text.contains(u',');
     return quote ? '"' + text.toUtf8() + '"' : text.toUtf8();
+}
+
+// A name as RFC 6350 allows it: letters, digits and hyphens. Anything else cannot be written
+// so that it reads back as the same property.
+bool IsName(QByteArrayView name)
+{
+    if (name.isEmpty())
+        return false;
+    for (const char c : name) {
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-'))
+            return false;
+    }
+    return true;
 }
 
 void AppendFolded(QByteArray& out, const QByteArray& line)
@@ -355,13 +372,15 @@ QByteArray WriteVCard(const VCard& card, VCardVersion version)
     const bool four = version == VCardVersion::V40;
     QByteArray out = four ? QByteArrayLiteral("BEGIN:VCARD\r\nVERSION:4.0\r\n") : QByteArrayLiteral("BEGIN:VCARD\r\nVERSION:3.0\r\n");
     for (const VCardProperty& property : card.properties) {
+        if (!IsName(property.name) || (!property.group.isEmpty() && !IsName(property.group)))
+            continue;
         QByteArray line;
         if (!property.group.isEmpty())
             line += property.group + '.';
         line += property.name;
         const bool binary = !property.data.isEmpty();
         for (const VCardParameter& parameter : property.parameters) {
-            if (parameter.name == "CHARSET" || parameter.name == "ENCODING")
+            if (parameter.name == "CHARSET" || parameter.name == "ENCODING" || !IsName(parameter.name))
                 continue;
             // A picture's format is said anew below.
             if (binary && (parameter.name == "TYPE" || parameter.name == "VALUE" || parameter.name == "MEDIATYPE"))
@@ -387,7 +406,8 @@ QByteArray WriteVCard(const VCard& card, VCardVersion version)
                 line += ':' + property.data.toBase64();
             }
         } else {
-            line += ':' + property.value.toUtf8();
+            QByteArray value = property.value.toUtf8();
+            line += ':' + value.replace("\r\n", "\\n").replace('\n', "\\n").replace('\r', "\\n");
         }
         AppendFolded(out, line);
     }

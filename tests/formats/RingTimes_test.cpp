@@ -76,6 +76,11 @@ TEST(RingTimes, DenseAndEndlessRulesStayBounded)
     const qint64 seconds = std::llround((*next - At(1990, 1, 1, 1)) * 86400.0) - 3600;  // summer time
     EXPECT_EQ(seconds % 420, 0);
 
+    // Due a day after each start: the ring a day after the first start that gives one after now.
+    const QByteArray late = Calendar({"BEGIN:VTODO", "UID:l", "DTSTART:20240101T090000Z", "DUE:20240102T090000Z",
+                                      "RRULE:FREQ=MINUTELY;INTERVAL=5;BYHOUR=9", "END:VTODO"});
+    EXPECT_EQ(NextRingAfter(late, At(2024, 6, 1, 12), Zone), At(2024, 6, 2, 11));
+
     for (const char* rule : {"RRULE:FREQ=SECONDLY;BYMONTH=2;BYMONTHDAY=30", "RRULE:FREQ=DAILY;BYMONTH=2;BYMONTHDAY=30",
                              "RRULE:FREQ=MINUTELY;BYDAY=MO;BYMONTHDAY=13"}) {
         const QByteArray endless = Calendar({"BEGIN:VTODO", "UID:e", "DTSTART:20240101T000000Z", "DUE:20240101T000000Z", rule, "END:VTODO"});

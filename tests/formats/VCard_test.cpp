@@ -40,7 +40,7 @@ TEST(VCard, ReadsTheTwoOneOfOldPhones)
     EXPECT_TRUE(card.properties[1].hasType("home"));
     EXPECT_TRUE(card.properties[1].hasType("VOICE"));
     EXPECT_EQ(card.properties[1].value, QStringLiteral("+49 30 1234"));
-    EXPECT_EQ(VCardText(card.properties[3].value), QStringLiteral("Zeile 1\r\nZeile ä"));
+    EXPECT_EQ(VCardText(card.properties[3].value), QStringLiteral("Zeile 1\nZeile ä"));
     EXPECT_EQ(card.properties[4].data, Jpeg);
     EXPECT_EQ(card.properties[4].mediaType, QByteArray("image/jpeg"));
 }
@@ -111,5 +111,26 @@ TEST(VCard, WritesFoldedAndReadsBackEqual)
         EXPECT_TRUE(read.properties[1].hasType("cell"));
         EXPECT_EQ(read.properties[1].value, phone.value);
         EXPECT_EQ(read.properties[2].data, Jpeg);
+    }
+}
+
+// What cannot be written so that it reads back the same (a name with other characters than
+// letters, digits and hyphens) is left out; line breaks in a value are written escaped.
+TEST(VCard, WritesOnlyWhatReadsBack)
+{
+    VCard card = OnlyCard("BEGIN:VCARD\r\nVERSION:2.1\r\n"
+                          "N;ODD NAME=X;CHARSET=UTF-8:Berg;Anna\r\n"
+                          "NOTE;ENCODING=QUOTED-PRINTABLE:one=0D=0Atwo=0Athree\r\n"
+                          "END:VCARD\r\n");
+    VCardProperty bad;
+    bad.name = "X-BAD NAME";
+    bad.value = QStringLiteral("dropped");
+    card.properties.push_back(bad);
+    for (const VCardVersion version : {VCardVersion::V40, VCardVersion::V30}) {
+        const VCard read = OnlyCard(WriteVCard(card, version));
+        ASSERT_EQ(read.properties.size(), 2u);
+        EXPECT_EQ(read.properties[0].name, QByteArray("N"));
+        EXPECT_EQ(read.properties[1].name, QByteArray("NOTE"));
+        EXPECT_EQ(VCardText(read.properties[1].value), QStringLiteral("one\ntwo\nthree"));
     }
 }
