@@ -60,17 +60,6 @@ bool SomeDayMatches(const icalrecurrencetype& rule, int fromYear)
     return false;
 }
 
-// libical steps through every second or minute until its filters by day match; a rule whose
-// filters never match, or match rarely, keeps it searching for a very long time.
-bool TooFine(const icalrecurrencetype& rule, int fromYear)
-{
-    const int dayFilters = Has(rule.by_month) + Has(rule.by_month_day) + Has(rule.by_year_day)
-                           + Has(rule.by_week_no) + Has(rule.by_day) + Has(rule.by_set_pos);
-    if (rule.freq == ICAL_SECONDLY_RECURRENCE || rule.freq == ICAL_MINUTELY_RECURRENCE)
-        return dayFilters > 0;
-    return dayFilters > 1 && !SomeDayMatches(rule, fromYear);
-}
-
 int SecondsPerUnit(icalrecurrencetype_frequency frequency)
 {
     switch (frequency) {
@@ -79,6 +68,21 @@ int SecondsPerUnit(icalrecurrencetype_frequency frequency)
     case ICAL_HOURLY_RECURRENCE: return 3600;
     default: return 0;
     }
+}
+
+// libical steps through every second or minute until its filters by day match; a rule whose
+// filters never match, or match rarely, keeps it searching for a very long time.
+bool TooFine(const icalrecurrencetype& rule, const icaltimetype& start)
+{
+    const int fromYear = start.year;
+    // A rule below a day on a date never moves past that date: libical may search without end.
+    if (start.is_date && SecondsPerUnit(rule.freq) > 0)
+        return true;
+    const int dayFilters = Has(rule.by_month) + Has(rule.by_month_day) + Has(rule.by_year_day)
+                           + Has(rule.by_week_no) + Has(rule.by_day) + Has(rule.by_set_pos);
+    if (rule.freq == ICAL_SECONDLY_RECURRENCE || rule.freq == ICAL_MINUTELY_RECURRENCE)
+        return dayFilters > 0;
+    return dayFilters > 1 && !SomeDayMatches(rule, fromYear);
 }
 
 // The length of an event (to its end) or of a to-do (to its due time), in days.
@@ -146,7 +150,7 @@ Occurrences::Occurrences(icalcomponent* master, const std::vector<icalcomponent*
         const icalrecurrencetype rule = icalproperty_get_rrule(p);
         if (rule.freq == ICAL_NO_RECURRENCE)
             continue;
-        if (TooFine(rule, baseTime_.year)) {
+        if (TooFine(rule, baseTime_)) {
             gaveUp_ = true;
             continue;
         }

@@ -372,10 +372,10 @@ QByteArray WriteVCard(const VCard& card, VCardVersion version)
     const bool four = version == VCardVersion::V40;
     QByteArray out = four ? QByteArrayLiteral("BEGIN:VCARD\r\nVERSION:4.0\r\n") : QByteArrayLiteral("BEGIN:VCARD\r\nVERSION:3.0\r\n");
     for (const VCardProperty& property : card.properties) {
-        if (!IsName(property.name) || (!property.group.isEmpty() && !IsName(property.group)))
+        if (!IsName(property.name))
             continue;
         QByteArray line;
-        if (!property.group.isEmpty())
+        if (IsName(property.group))
             line += property.group + '.';
         line += property.name;
         const bool binary = !property.data.isEmpty();

@@ -87,4 +87,7 @@ TEST(RingTimes, DenseAndEndlessRulesStayBounded)
         const std::optional<double> ring = NextRingAfter(endless, At(2024, 6, 1), Zone);
         EXPECT_FALSE(ring) << rule;
     }
+    // A rule below a day on a date never leaves that date.
+    const QByteArray dated = Calendar({"BEGIN:VTODO", "UID:g", "DTSTART;VALUE=DATE:19800202", "RRULE:FREQ=MINUTELY;BYHOUR=9", "END:VTODO"});
+    EXPECT_FALSE(NextRingAfter(dated, At(2024, 6, 1), Zone));
 }
