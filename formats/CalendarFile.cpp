@@ -122,8 +122,9 @@ std::optional<CalendarItem> CalendarItems::item(std::size_t index, QByteArray& o
     }
 
     // The item's own calendar: the file's header, the zones it names, its components.
-    original = QByteArrayLiteral("BEGIN:VCALENDAR\r\n");
     const QByteArray& header = scan_.headers[first.calendar];
+    original.reserve(first.end - first.begin + header.size() + 1024);
+    original = QByteArrayLiteral("BEGIN:VCALENDAR\r\n");
     if (!header.contains("VERSION:"))
         original += QByteArrayLiteral("VERSION:2.0\r\n");
     original += header;

@@ -68,7 +68,7 @@ CalendarScan ScanCalendar(QByteArrayView data, const Progress& progress)
         const LineParts parts = SplitLine(line.text);
         const bool begins = Is(parts.name, "BEGIN") && parts.parameters.isEmpty();
         const bool ends = Is(parts.name, "END") && parts.parameters.isEmpty();
-        const QByteArray what = parts.value.trimmed().toByteArray().toUpper();
+        const QByteArray what = begins || ends ? parts.value.trimmed().toByteArray().toUpper() : QByteArray();
 
         if (stack.isEmpty()) {
             if (begins && what == "VCALENDAR") {

@@ -72,6 +72,14 @@ void ShiftTimes(icalcomponent* component, qint64 seconds)
     }
 }
 
+// The item and its changed occurrences moved together.
+void ShiftItem(CalendarItem& item, qint64 seconds)
+{
+    ShiftTimes(item.master.get(), seconds);
+    for (const Ical::Component& occurrence : item.changed)
+        ShiftTimes(occurrence.get(), seconds);
+}
+
 void RemoveRingingAlarms(icalcomponent* component)
 {
     std::vector<icalcomponent*> ringing;
@@ -126,9 +134,7 @@ bool ApplyTask(CalendarItem& item, const ToDoRow& readAs, const ToDoRow& row, Ic
         changed = true;
     } else if (kind == mtTask) {
         if (const qint64 seconds = SecondsBetween(TaskTime(readAs), TaskTime(row)); seconds != 0) {
-            ShiftTimes(todo, seconds);
-            for (const Ical::Component& occurrence : item.changed)
-                ShiftTimes(occurrence.get(), seconds);
+            ShiftItem(item, seconds);
             changed = true;
         }
     }
@@ -152,10 +158,7 @@ bool ApplyHoliday(CalendarItem& item, const ToDoRow& readAs, const ToDoRow& row)
     const QDate from = DateTime::toDate(readAs.firstDT.value_or(0.0));
     const QDate to = DateTime::toDate(row.firstDT.value_or(0.0));
     if (from.month() != to.month() || from.day() != to.day()) {
-        const qint64 seconds = from.daysTo(to) * 86400;
-        ShiftTimes(event, seconds);
-        for (const Ical::Component& occurrence : item.changed)
-            ShiftTimes(occurrence.get(), seconds);
+        ShiftItem(item, from.daysTo(to) * 86400);
         changed = true;
     }
     if (row.elapseInt != readAs.elapseInt || row.elapseType != readAs.elapseType) {
@@ -175,9 +178,7 @@ bool ApplyPlan(CalendarItem& item, const ToDoRow& readAs, const ToDoRow& row)
     icalcomponent* event = item.master.get();
     bool changed = false;
     if (const qint64 seconds = SecondsBetween(readAs.showDT, row.showDT); seconds != 0) {
-        ShiftTimes(event, seconds);
-        for (const Ical::Component& occurrence : item.changed)
-            ShiftTimes(occurrence.get(), seconds);
+        ShiftItem(item, seconds);
         changed = true;
     }
     if (row.elapseInt != readAs.elapseInt && row.elapseInt >= 1) {

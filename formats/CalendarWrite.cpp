@@ -48,6 +48,25 @@ double TaskTime(const ToDoRow& row)
     return row.periodInt > 0 ? row.firstDT.value_or(row.showDT) : row.showDT;
 }
 
+// The standard properties of a row written afresh do not give its stored times back exactly
+// (a postponement, a time between seconds, an engine's re-timing): X-LARKSPUR-TIMES must.
+bool NeedsTimes(const ToDoRow& row, double systemStart)
+{
+    const double first = row.firstDT.value_or(0.0);
+    switch (row.mesType % mtCameDue) {
+    case mtAfterStart: {
+        const double offset = Larkspur::ParseOffset(Larkspur::OffsetText(first)).value_or(0.0);
+        return offset != first || row.showDT != systemStart + first;
+    }
+    case mtHoliday:
+        return first != DateTime::fromDate(DateTime::toDate(first)) || row.showDT != 0.0;
+    default: {
+        const double due = WholeSeconds(TaskTime(row));
+        return first != due || row.showDT != due;
+    }
+    }
+}
+
 }  // namespace
 
 QString NewUid()
@@ -160,7 +179,6 @@ void HolidayTiming(icalcomponent* event, const ToDoRow& row)
         Ical::SetX(event, Larkspur::Repeat, Larkspur::PeriodText(row.periodInt, row.periodType));
     icalcomponent_add_property(event, icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
     HolidayNotice(event, row);
-    Times(event, row);
 }
 
 void PlanTiming(icalcomponent* event, const ToDoRow& row, Ical::Zones& zones)
@@ -194,13 +212,16 @@ Ical::Component NewComponent(const ToDoRow& row, const QString& uid, const Origi
         icalcomponent_add_property(c, icalproperty_new_description(row.comment.toUtf8().constData()));
     if (task) {
         Write::TaskTimes(c, row, zones);
-        Write::Times(c, row);
+        if (NeedsTimes(row, context.systemStart))
+            Write::Times(c, row);
         Write::TaskState(c, row, zones);
         if (row.mesType == mtTask)
             Write::DisplayAlarm(c, row.title, icaldurationtype_null_duration(), true);
         Ical::SetX(c, Larkspur::Active, Larkspur::PeriodText(row.elapseInt, row.elapseType));
     } else if (kind == mtHoliday) {
         Write::HolidayTiming(c, row);
+        if (NeedsTimes(row, context.systemStart))
+            Write::Times(c, row);
     } else {
         Write::PlanTiming(c, row, zones);
     }

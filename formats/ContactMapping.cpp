@@ -1,6 +1,7 @@
 #include "formats/Contacts.h"
 #include "formats/ReadAs.h"
 
+#include "app/Codes.h"
 #include "platform/DateTime.h"
 
 #include <QCryptographicHash>
@@ -11,8 +12,6 @@
 
 namespace Formats {
 namespace {
-
-constexpr qint32 NotAssigned = 4;
 
 // Which property each field was read from, so that a change here lands where it came from.
 struct Sources {
@@ -40,9 +39,9 @@ struct MappedCard {
 qint32 GroupOf(const QString& category)
 {
     static const QList<QPair<QString, qint32>> words = {
-        {QStringLiteral("family"), 1},  {QStringLiteral("familie"), 1}, {QStringLiteral("job"), 2},
-        {QStringLiteral("work"), 2},    {QStringLiteral("business"), 2}, {QStringLiteral("arbeit"), 2},
-        {QStringLiteral("friends"), 3}, {QStringLiteral("friend"), 3},  {QStringLiteral("freunde"), 3},
+        {QStringLiteral("family"), cgFamily},   {QStringLiteral("familie"), cgFamily},  {QStringLiteral("job"), cgJob},
+        {QStringLiteral("work"), cgJob},        {QStringLiteral("business"), cgJob},    {QStringLiteral("arbeit"), cgJob},
+        {QStringLiteral("friends"), cgFriends}, {QStringLiteral("friend"), cgFriends}, {QStringLiteral("freunde"), cgFriends},
     };
     for (const auto& [word, group] : words) {
         if (category.trimmed().compare(word, Qt::CaseInsensitive) == 0)
@@ -54,9 +53,9 @@ qint32 GroupOf(const QString& category)
 QString GroupName(qint32 group)
 {
     switch (group) {
-    case 1: return QStringLiteral("Family");
-    case 2: return QStringLiteral("Job");
-    case 3: return QStringLiteral("Friends");
+    case cgFamily: return QStringLiteral("Family");
+    case cgJob: return QStringLiteral("Job");
+    case cgFriends: return QStringLiteral("Friends");
     default: return {};
     }
 }

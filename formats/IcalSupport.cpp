@@ -198,12 +198,20 @@ icaltimetype Date(double dayNumber)
     return time;
 }
 
+icaltimetype Zones::utc(double dayNumber)
+{
+    if (!lastUtc_ || lastUtc_->first != dayNumber) {
+        icaltimetype time = WallClock(dayNumber);
+        icaltimezone_convert_time(&time, user_, icaltimezone_get_utc_timezone());
+        time.zone = icaltimezone_get_utc_timezone();
+        lastUtc_.emplace(dayNumber, time);
+    }
+    return lastUtc_->second;
+}
+
 icaltimetype Utc(double dayNumber, Zones& zones)
 {
-    icaltimetype time = WallClock(dayNumber);
-    icaltimezone_convert_time(&time, zones.user(), icaltimezone_get_utc_timezone());
-    time.zone = icaltimezone_get_utc_timezone();
-    return time;
+    return zones.utc(dayNumber);
 }
 
 QByteArray Tzid(icalproperty* property)

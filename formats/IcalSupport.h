@@ -50,8 +50,12 @@ public:
     // The user's zone as a VTIMEZONE named userTzid(), its rules from the day number on.
     Component userVtimezone(double from) const;
     std::vector<Notice>& notes() { return notes_; }
+    // A day number of the user's wall clock as UTC; the last one asked is kept (a file writes
+    // the same stamp on every item).
+    icaltimetype utc(double dayNumber);
 
 private:
+    std::optional<std::pair<double, icaltimetype>> lastUtc_;
     icaltimezone* user_ = nullptr;
     QByteArray userTzid_;
     QHash<QByteArray, QByteArray> definitions_;

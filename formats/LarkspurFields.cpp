@@ -5,15 +5,18 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <charconv>
 #include <cmath>
 
 namespace Formats::Larkspur {
 namespace {
 
-// Day numbers exactly: 17 significant digits give back the same double.
+// Day numbers exactly: the shortest text that reads back as the same double.
 QString NumberText(double dayNumber)
 {
-    return QString::number(dayNumber, 'g', 17);
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof text, dayNumber);
+    return QString::fromLatin1(text, result.ptr - text);
 }
 
 std::optional<double> ParseNumber(QStringView text)
@@ -21,6 +24,13 @@ std::optional<double> ParseNumber(QStringView text)
     bool ok = false;
     const double value = text.toDouble(&ok);
     return ok && std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
+}
+
+// The unit names, made once.
+const QStringList& UnitNames()
+{
+    static const QStringList names = PeriodUnitNames();
+    return names;
 }
 
 }  // namespace
@@ -55,7 +65,7 @@ std::optional<double> ParseOffset(QStringView text)
 
 QString PeriodText(qint32 count, qint32 unit)
 {
-    const QStringList names = PeriodUnitNames();
+    const QStringList& names = UnitNames();
     const QString unitText = unit >= 1 && unit <= names.size() ? names.at(unit - 1) : QString::number(unit);
     return QStringLiteral("%1 %2").arg(count).arg(unitText);
 }
@@ -69,7 +79,7 @@ std::optional<std::pair<qint32, qint32>> ParsePeriod(QStringView text)
     const qint32 count = parts[0].toInt(&ok);
     if (!ok)
         return std::nullopt;
-    const QStringList names = PeriodUnitNames();
+    const QStringList& names = UnitNames();
     for (int i = 0; i < names.size(); ++i) {
         if (parts[1].compare(names.at(i), Qt::CaseInsensitive) == 0)
             return std::pair(count, i + 1);

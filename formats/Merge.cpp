@@ -36,6 +36,18 @@ Take Decide(const Values& base, const Values& local, const Values& remote)
     return Take::Conflict;
 }
 
+// Every key any of the three maps has.
+template <typename Map>
+QSet<QByteArray> KeysOf(const Map& base, const Map& local, const Map& remote)
+{
+    QSet<QByteArray> keys;
+    for (const Map* map : {&base, &local, &remote}) {
+        for (auto it = map->keyBegin(); it != map->keyEnd(); ++it)
+            keys.insert(*it);
+    }
+    return keys;
+}
+
 bool Bookkeeping(const QByteArray& name)
 {
     return name == "DTSTAMP" || name == "LAST-MODIFIED" || name == "SEQUENCE" || name == "REV" || name == "PRODID"
@@ -235,11 +247,7 @@ Merged MergeCalendarItem(QByteArrayView base, QByteArrayView local, QByteArrayVi
     const auto baseItems = ItemComponents(baseCalendar.get());
     const auto localItems = ItemComponents(localCalendar.get());
     const auto remoteItems = ItemComponents(remoteCalendar.get());
-    QSet<QByteArray> keys;
-    for (const auto* items : {&baseItems, &localItems, &remoteItems}) {
-        for (auto it = items->keyBegin(); it != items->keyEnd(); ++it)
-            keys.insert(*it);
-    }
+    const QSet<QByteArray> keys = KeysOf(baseItems, localItems, remoteItems);
 
     bool conflict = false;
     bool localTaken = false;
@@ -268,13 +276,8 @@ Merged MergeCalendarItem(QByteArrayView base, QByteArrayView local, QByteArrayVi
         const auto baseValues = PropertyValues(b);
         const auto localValues = PropertyValues(l);
         const auto remoteValues = PropertyValues(r);
-        QSet<QByteArray> names;
-        for (const auto* values : {&baseValues, &localValues, &remoteValues}) {
-            for (auto it = values->keyBegin(); it != values->keyEnd(); ++it)
-                names.insert(*it);
-        }
         bool changedHere = false;
-        for (const QByteArray& name : names) {
+        for (const QByteArray& name : KeysOf(baseValues, localValues, remoteValues)) {
             const Take take = Decide(ValueOf(baseValues, name, baseCalendar != nullptr), ValueOf(localValues, name, true),
                                      ValueOf(remoteValues, name, true));
             if (take == Take::Local) {
@@ -322,15 +325,10 @@ Merged MergeContact(QByteArrayView base, QByteArrayView local, QByteArrayView re
     const auto baseValues = baseCard ? CardValues(*baseCard) : QMap<QByteArray, QList<QByteArray>>();
     const auto localValues = CardValues(*localCard);
     const auto remoteValues = CardValues(*remoteCard);
-    QSet<QByteArray> names;
-    for (const auto* values : {&baseValues, &localValues, &remoteValues}) {
-        for (auto it = values->keyBegin(); it != values->keyEnd(); ++it)
-            names.insert(*it);
-    }
     bool conflict = false;
     bool localTaken = false;
     VCard& result = *remoteCard;
-    for (const QByteArray& name : names) {
+    for (const QByteArray& name : KeysOf(baseValues, localValues, remoteValues)) {
         const Take take = Decide(ValueOf(baseValues, name, baseCard.has_value()), ValueOf(localValues, name, true),
                                  ValueOf(remoteValues, name, true));
         if (take == Take::Conflict) {

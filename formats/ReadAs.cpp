@@ -1,26 +1,55 @@
 #include "formats/ReadAs.h"
 
 #include <QCryptographicHash>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include <QDataStream>
+#include <QIODevice>
 
 namespace Formats {
 namespace {
 
-QJsonValue Optional(const std::optional<double>& value)
+// The first byte of an encoding: what follows, in Qt's stream format of that version.
+constexpr quint8 ToDoForm = 1;
+constexpr quint8 ContactForm = 2;
+constexpr QDataStream::Version StreamVersion = QDataStream::Qt_6_0;
+
+QDataStream& operator<<(QDataStream& out, const std::optional<double>& value)
 {
-    return value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null);
+    return out << value.has_value() << value.value_or(0.0);
 }
 
-std::optional<double> Optional(const QJsonValue& value)
+QDataStream& operator>>(QDataStream& in, std::optional<double>& value)
 {
-    return value.isDouble() ? std::optional<double>(value.toDouble()) : std::nullopt;
+    bool present = false;
+    double number = 0.0;
+    in >> present >> number;
+    value = present ? std::optional<double>(number) : std::nullopt;
+    return in;
 }
 
-std::optional<QJsonObject> Object(QByteArrayView text)
+template <typename Write>
+QByteArray Encoded(quint8 form, Write write)
 {
-    const QJsonDocument document = QJsonDocument::fromJson(text.toByteArray());
-    return document.isObject() ? std::optional<QJsonObject>(document.object()) : std::nullopt;
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(StreamVersion);
+    out << form;
+    write(out);
+    return bytes;
+}
+
+template <typename Row, typename Read>
+std::optional<Row> Decoded(QByteArrayView text, quint8 form, Read read)
+{
+    const QByteArray bytes = text.toByteArray();
+    QDataStream in(bytes);
+    in.setVersion(StreamVersion);
+    quint8 given = 0;
+    in >> given;
+    if (given != form)
+        return std::nullopt;
+    Row row;
+    read(in, row);
+    return in.status() == QDataStream::Ok ? std::optional<Row>(row) : std::nullopt;
 }
 
 }  // namespace
@@ -32,70 +61,34 @@ QByteArray PhotoDigest(const QByteArray& photo)
 
 QByteArray EncodeReadAs(const ToDoRow& row)
 {
-    const QJsonObject object{
-        {QStringLiteral("MesType"), row.mesType},     {QStringLiteral("FirstDT"), Optional(row.firstDT)},
-        {QStringLiteral("ShowDT"), row.showDT},       {QStringLiteral("Title"), row.title},
-        {QStringLiteral("Comment"), row.comment},     {QStringLiteral("PeriodInt"), row.periodInt},
-        {QStringLiteral("PeriodType"), row.periodType}, {QStringLiteral("ElapseInt"), row.elapseInt},
-        {QStringLiteral("ElapseType"), row.elapseType},
-    };
-    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+    return Encoded(ToDoForm, [&](QDataStream& out) {
+        out << row.mesType << row.firstDT << row.showDT << row.title << row.comment << row.periodInt << row.periodType
+            << row.elapseInt << row.elapseType;
+    });
 }
 
 std::optional<ToDoRow> DecodeToDoReadAs(QByteArrayView text)
 {
-    const auto object = Object(text);
-    if (!object)
-        return std::nullopt;
-    const QJsonObject& o = *object;
-    ToDoRow row;
-    row.mesType = o.value(QStringLiteral("MesType")).toInteger();
-    row.firstDT = Optional(o.value(QStringLiteral("FirstDT")));
-    row.showDT = o.value(QStringLiteral("ShowDT")).toDouble();
-    row.title = o.value(QStringLiteral("Title")).toString();
-    row.comment = o.value(QStringLiteral("Comment")).toString();
-    row.periodInt = o.value(QStringLiteral("PeriodInt")).toInt();
-    row.periodType = o.value(QStringLiteral("PeriodType")).toInt();
-    row.elapseInt = o.value(QStringLiteral("ElapseInt")).toInt();
-    row.elapseType = o.value(QStringLiteral("ElapseType")).toInt();
-    return row;
+    return Decoded<ToDoRow>(text, ToDoForm, [](QDataStream& in, ToDoRow& row) {
+        in >> row.mesType >> row.firstDT >> row.showDT >> row.title >> row.comment >> row.periodInt >> row.periodType
+            >> row.elapseInt >> row.elapseType;
+    });
 }
 
 QByteArray EncodeReadAs(const ContactRow& row)
 {
-    const QJsonObject object{
-        {QStringLiteral("LastName"), row.lastName},     {QStringLiteral("FirstName"), row.firstName},
-        {QStringLiteral("Birthday"), Optional(row.birthday)}, {QStringLiteral("HomePhone"), row.homePhone},
-        {QStringLiteral("JobPhone"), row.jobPhone},     {QStringLiteral("MobilePhone"), row.mobilePhone},
-        {QStringLiteral("Address"), row.address},       {QStringLiteral("Mail"), row.mail},
-        {QStringLiteral("ICQ"), row.icq},               {QStringLiteral("Web_site"), row.webSite},
-        {QStringLiteral("Comment"), row.comment},       {QStringLiteral("Group"), row.group},
-        {QStringLiteral("Photo"), QString::fromLatin1(PhotoDigest(row.photo))},
-    };
-    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+    return Encoded(ContactForm, [&](QDataStream& out) {
+        out << row.lastName << row.firstName << row.birthday << row.homePhone << row.jobPhone << row.mobilePhone
+            << row.address << row.mail << row.icq << row.webSite << row.comment << row.group << PhotoDigest(row.photo);
+    });
 }
 
 std::optional<ContactRow> DecodeContactReadAs(QByteArrayView text)
 {
-    const auto object = Object(text);
-    if (!object)
-        return std::nullopt;
-    const QJsonObject& o = *object;
-    ContactRow row;
-    row.lastName = o.value(QStringLiteral("LastName")).toString();
-    row.firstName = o.value(QStringLiteral("FirstName")).toString();
-    row.birthday = Optional(o.value(QStringLiteral("Birthday")));
-    row.homePhone = o.value(QStringLiteral("HomePhone")).toString();
-    row.jobPhone = o.value(QStringLiteral("JobPhone")).toString();
-    row.mobilePhone = o.value(QStringLiteral("MobilePhone")).toString();
-    row.address = o.value(QStringLiteral("Address")).toString();
-    row.mail = o.value(QStringLiteral("Mail")).toString();
-    row.icq = o.value(QStringLiteral("ICQ")).toString();
-    row.webSite = o.value(QStringLiteral("Web_site")).toString();
-    row.comment = o.value(QStringLiteral("Comment")).toString();
-    row.group = o.value(QStringLiteral("Group")).toInt(4);
-    row.photo = o.value(QStringLiteral("Photo")).toString().toLatin1();
-    return row;
+    return Decoded<ContactRow>(text, ContactForm, [](QDataStream& in, ContactRow& row) {
+        in >> row.lastName >> row.firstName >> row.birthday >> row.homePhone >> row.jobPhone >> row.mobilePhone
+            >> row.address >> row.mail >> row.icq >> row.webSite >> row.comment >> row.group >> row.photo;
+    });
 }
 
 }  // namespace Formats

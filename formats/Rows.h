@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/Codes.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
@@ -42,7 +44,7 @@ struct ContactRow {
     QString icq;
     QString webSite;
     QString comment;
-    qint32 group = 4;
+    qint32 group = cgNotAssigned;
     QByteArray photo;
 
     bool operator==(const ContactRow&) const = default;

@@ -3,7 +3,8 @@
 -- out; deleting the row deletes this one. The format library reads and writes the columns:
 -- UID, Sequence and LastModified are Origin::uid, sequence and lastModified; Original is the
 -- item as read (Origin::original: a VCALENDAR with its zones, or a VCARD); ReadAs the row as it
--- was mapped from it (Origin::readAs), the base of "changed here".
+-- was mapped from it (Origin::readAs, in the library's own binary form), the base of "changed
+-- here".
 
 CREATE TABLE ToDoOrigin (
     TDID          INTEGER PRIMARY KEY REFERENCES ToDo (TDID) ON DELETE CASCADE,

@@ -1,7 +1,6 @@
 #include "tests/formats/FormatFixtures.h"
 
 #include "formats/ImportPlan.h"
-#include "formats/ReadAs.h"
 
 #include "app/Codes.h"
 
@@ -84,13 +83,6 @@ ToDoRow RandomRow(QRandomGenerator& random, double systemStart)
     }
     }
     return row;
-}
-
-// A row in a line, its title cut short.
-std::string Described(ToDoRow row)
-{
-    row.title = row.title.left(20);
-    return EncodeReadAs(row).toStdString();
 }
 
 // Rows written out and read back, in order.

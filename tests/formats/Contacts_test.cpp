@@ -1,7 +1,6 @@
 #include "tests/formats/FormatFixtures.h"
 
 #include "formats/Limits.h"
-#include "formats/ReadAs.h"
 
 #include <QRandomGenerator>
 
@@ -46,12 +45,6 @@ ContactsRead Read(const QByteArray& text)
     const ContactsRead read = ReadContacts(text);
     EXPECT_FALSE(read.error) << (read.error ? qPrintable(EnglishText(*read.error)) : "");
     return read;
-}
-
-std::string Described(ContactRow row)
-{
-    row.comment = row.comment.left(20);
-    return EncodeReadAs(row).toStdString();
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <QProcess>
 #include <QStringList>
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -49,6 +51,29 @@ inline QByteArray Lines(std::initializer_list<const char*> lines)
 inline QByteArray Calendar(std::initializer_list<const char*> lines)
 {
     return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//Test//EN\r\n" + Lines(lines) + "END:VCALENDAR\r\n";
+}
+
+// Rows in a line of failure message, long texts cut short.
+inline std::string Described(const Formats::ToDoRow& row)
+{
+    return QStringLiteral("{MesType %1, FirstDT %2, ShowDT %3, Title \"%4\", Comment \"%5\", Period %6/%7, Elapse %8/%9}")
+        .arg(row.mesType)
+        .arg(row.firstDT ? QString::number(*row.firstDT, 'g', 17) : QStringLiteral("null"))
+        .arg(QString::number(row.showDT, 'g', 17), row.title.left(20), row.comment.left(20))
+        .arg(row.periodInt)
+        .arg(row.periodType)
+        .arg(row.elapseInt)
+        .arg(row.elapseType)
+        .toStdString();
+}
+
+inline std::string Described(const Formats::ContactRow& row)
+{
+    return QStringList{row.lastName, row.firstName, row.birthday ? QString::number(*row.birthday) : QString(), row.homePhone,
+                       row.jobPhone, row.mobilePhone, row.address, row.mail, row.icq, row.webSite, row.comment.left(20),
+                       QString::number(row.group), QString::number(row.photo.size())}
+        .join(QStringLiteral(" | "))
+        .toStdString();
 }
 
 // Runs Python on a script with arguments, in the tests' zone; its standard output, or a failure.

@@ -1,6 +1,5 @@
 #include "tests/formats/FormatFixtures.h"
 
-#include "formats/ReadAs.h"
 
 #include "app/Codes.h"
 
