@@ -43,7 +43,7 @@ QString componentUid(const QString& text)
         if (name.compare(QLatin1String("BEGIN"), Qt::CaseInsensitive) == 0) {
             ++depth;
             const QString component = propertyValue(line).trimmed().toUpper();
-            if (itemDepth == 0 && component != QLatin1String("VCALENDAR") && component != QLatin1String("VTIMEZONE"))
+            if (itemDepth == 0 && depth <= 2 && component != QLatin1String("VCALENDAR") && component != QLatin1String("VTIMEZONE"))
                 itemDepth = depth;
         } else if (name.compare(QLatin1String("END"), Qt::CaseInsensitive) == 0) {
             if (depth == itemDepth)
