@@ -2,7 +2,8 @@
 """The other device: Python's caldav library working on the same calendar as the organizer.
 
 other_device.py URL USER PASSWORD COMMAND [ARGS...]; URL is the calendar collection. Prints JSON.
-  list                               every to-do and event: uid, kind, summary, status, alarms
+  list                               every to-do and event: uid, kind, summary, status, alarm triggers
+                                     ("END " before one relative to the end)
   get UID                            the item's iCalendar text
   create-todo UID SUMMARY [ALARM]    a to-do due tomorrow at 09:00, ALARM minutes before due
   create-event UID SUMMARY [ALARM]   a one-hour event tomorrow at 10:00 with an alarm
@@ -32,7 +33,11 @@ def component(item):
 
 def describe(item):
     part = component(item)
-    alarms = [str(alarm.get("TRIGGER").to_ical(), "utf-8") for alarm in part.walk("VALARM")]
+    alarms = []
+    for alarm in part.walk("VALARM"):
+        trigger = alarm.get("TRIGGER")
+        related = "END " if trigger.params.get("RELATED") == "END" else ""
+        alarms.append(related + str(trigger.to_ical(), "utf-8"))
     return {
         "uid": str(part.get("UID")),
         "kind": part.name,
