@@ -299,6 +299,7 @@ void CollectionRun::create(const LocalChange& change, const QString& href, int a
             update.state = ItemUpdate::State::Set;
             update.newState = {change.uid, href, written.etag, written.storedData.isEmpty() ? change.text : written.storedData};
             update.acknowledge = true;
+            update.stateIfStale = ItemState{change.uid, href, {}, change.text};
             ++counts_.sent;
             itemDone(std::move(update));
             return;
@@ -331,6 +332,7 @@ void CollectionRun::update(const LocalChange& change, const ItemState& state)
             update.state = ItemUpdate::State::Set;
             update.newState = {change.uid, state.href, written.etag, written.storedData.isEmpty() ? change.text : written.storedData};
             update.acknowledge = true;
+            update.stateIfStale = ItemState{change.uid, state.href, {}, change.text};
             ++counts_.sent;
             itemDone(std::move(update));
             return;
@@ -421,6 +423,7 @@ void CollectionRun::merge(const LocalChange& change, const std::optional<ItemSta
         update.state = ItemUpdate::State::Set;
         update.newState = {change.uid, href, etag, base};
         update.acknowledge = true;
+        update.stateIfStale = ItemState{change.uid, href, {}, change.text};
         if (!outcome.conflictingCopy.isEmpty())
             ++counts_.conflicts;
         itemDone(std::move(update), outcome.conflictingCopy);

@@ -44,6 +44,10 @@ struct ItemUpdate {
     State state = State::Keep;
     ItemState newState;  // for Set
     bool acknowledge = false; // the waiting change expectedRevision is now on the server
+    // Set instead of everything else when the update is stale: the newer change grew from the
+    // text this update uploaded, so that text becomes its merge base; without an ETag the next
+    // upload reads the server first and merges rather than overwrites.
+    std::optional<ItemState> stateIfStale;
 };
 
 struct SyncBatch {

@@ -179,6 +179,13 @@ std::vector<LocalChange> SqliteLocalSide::pendingChanges(const QString& collecti
     return changes;
 }
 
+void SqliteLocalSide::setState(const QString& collection, const ItemState& state)
+{
+    Statement(db_, "DELETE FROM SyncItem WHERE Collection = ? AND Href = ? AND Uid <> ?").bind(collection).bind(state.href).bind(state.uid).step();
+    Statement(db_, "INSERT OR REPLACE INTO SyncItem (Collection, Uid, Href, ETag, Base) VALUES (?, ?, ?, ?, ?)")
+        .bind(collection).bind(state.uid).bind(state.href).bind(state.etag).bind(state.base).step();
+}
+
 CommitResult SqliteLocalSide::commit(const QString& collection, const SyncBatch& batch)
 {
     CommitResult result;
@@ -195,18 +202,17 @@ CommitResult SqliteLocalSide::commit(const QString& collection, const SyncBatch&
             const qint64 revision = waiting.step() ? waiting.number(0) : 0;
             if (revision != update.expectedRevision) {
                 result.staleUids.append(update.uid);
+                if (update.stateIfStale)
+                    setState(collection, *update.stateIfStale);
                 continue;
             }
             if (update.text == ItemUpdate::Text::Write)
                 Statement(db_, "INSERT OR REPLACE INTO LocalItem (Collection, Uid, Text) VALUES (?, ?, ?)").bind(collection).bind(update.uid).bind(update.newText).step();
             else if (update.text == ItemUpdate::Text::Remove)
                 Statement(db_, "DELETE FROM LocalItem WHERE Collection = ? AND Uid = ?").bind(collection).bind(update.uid).step();
-            if (update.state == ItemUpdate::State::Set) {
-                const ItemState& state = update.newState;
-                Statement(db_, "DELETE FROM SyncItem WHERE Collection = ? AND Href = ? AND Uid <> ?").bind(collection).bind(state.href).bind(update.uid).step();
-                Statement(db_, "INSERT OR REPLACE INTO SyncItem (Collection, Uid, Href, ETag, Base) VALUES (?, ?, ?, ?, ?)")
-                    .bind(collection).bind(update.uid).bind(state.href).bind(state.etag).bind(state.base).step();
-            } else if (update.state == ItemUpdate::State::Forget) {
+            if (update.state == ItemUpdate::State::Set)
+                setState(collection, update.newState);
+            else if (update.state == ItemUpdate::State::Forget) {
                 Statement(db_, "DELETE FROM SyncItem WHERE Collection = ? AND Uid = ?").bind(collection).bind(update.uid).step();
             }
             if (update.acknowledge)

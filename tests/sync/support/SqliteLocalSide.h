@@ -40,6 +40,7 @@ public:
 
 private:
     void execute(const char* sql) const;
+    void setState(const QString& collection, const ItemState& state);
     void markWaiting(const QString& collection, const QString& uid, bool deleted);
     std::vector<ItemState> selectStates(const char* where, const QString& collection, const QString& key) const;
 
