@@ -1,5 +1,6 @@
 #include "tests/sync/support/FaultProxy.h"
 
+#include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -146,26 +147,33 @@ void FaultProxy::handle(QTcpSocket* client, const QByteArray& request, const QBy
 
 void FaultProxy::relay(QTcpSocket* client, const QByteArray& request, std::function<QByteArray(const QByteArray&)> change, int delayMs)
 {
-    auto* upstream = new QTcpSocket(client);
+    auto* upstream = new QTcpSocket(this);
+    const QPointer<QTcpSocket> target(client);
+    // A client that hangs up first takes its relay with it.
+    connect(client, &QObject::destroyed, upstream, [upstream] {
+        upstream->disconnect();
+        upstream->abort();
+        upstream->deleteLater();
+    });
     auto answerBuffer = std::make_shared<QByteArray>();
     auto delivered = std::make_shared<bool>(false);
     connect(upstream, &QTcpSocket::connected, upstream, [upstream, request] { upstream->write(request); });
     connect(upstream, &QTcpSocket::readyRead, upstream, [upstream, answerBuffer] { *answerBuffer += upstream->readAll(); });
     // The server ends each answer by closing (HTTP/1.0); so does the relay. A refused
     // connection (the server is down) closes the client's without an answer.
-    auto deliver = [client, upstream, answerBuffer, delivered, change, delayMs] {
-        if (*delivered)
+    auto deliver = [target, upstream, answerBuffer, delivered, change, delayMs] {
+        if (*delivered || !target)
             return;
         *delivered = true;
         *answerBuffer += upstream->readAll();
         upstream->deleteLater();
         const QByteArray answer = change ? change(*answerBuffer) : *answerBuffer;
-        auto send = [client, answer] {
-            client->write(answer);
-            client->disconnectFromHost();
+        auto send = [target, answer] {
+            target->write(answer);
+            target->disconnectFromHost();
         };
         if (delayMs > 0)
-            QTimer::singleShot(delayMs, client, send);
+            QTimer::singleShot(delayMs, target.data(), send);
         else
             send();
     };

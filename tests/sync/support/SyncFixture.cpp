@@ -31,6 +31,7 @@ void SyncFixture::connect(const QUrl& base)
 void SyncFixture::connect(const DavServer& settings)
 {
     engine_.reset();
+    base_ = settings.url;
     client_ = std::make_unique<DavClient>(settings);
     local_ = std::make_unique<SqliteLocalSide>(databasePath());
     engine_ = std::make_unique<SyncEngine>(*client_, *local_, mergeByProperty);

@@ -17,8 +17,10 @@ public:
 
     bool ready() const { return ready_; }
     RadicaleServer& server() { return server_; }
+    // The calendar on the server itself, for the other device.
     QUrl calendarUrl() const { return server_.url(QStringLiteral("/alice/tasks/")); }
-    SyncTarget calendar() const { return {calendarUrl(), CollectionKind::Calendar, true}; }
+    // The calendar as the engine reaches it: through the base given to connect().
+    SyncTarget calendar() const { return {base_.resolved(QUrl(QStringLiteral("/alice/tasks/"))), CollectionKind::Calendar, true}; }
     QString key() const { return calendar().key(); }
 
     // Settings as the user would enter them, pointed at base (the server or a proxy before it).
@@ -42,6 +44,7 @@ private:
     QTemporaryDir dir_;
     RadicaleServer server_;
     bool ready_ = false;
+    QUrl base_;
     std::unique_ptr<SqliteLocalSide> local_;
     std::unique_ptr<DavClient> client_;
     std::unique_ptr<SyncEngine> engine_;
