@@ -24,7 +24,9 @@ void SecretStore::store(const QString& account, const QString& password, std::fu
 void SecretStore::read(const QString& account, std::function<void(const Result&)> done)
 {
     if (const auto kept = session_.constFind(account); kept != session_.constEnd()) {
-        done({Outcome::SessionOnly, *kept, {}});
+        // Answered later all the same, as every other call is.
+        QMetaObject::invokeMethod(this, [done = std::move(done), password = *kept] { done({Outcome::SessionOnly, password, {}}); },
+                                  Qt::QueuedConnection);
         return;
     }
     auto* job = new QKeychain::ReadPasswordJob(service_, this);

@@ -24,6 +24,7 @@ public:
         QString detail; // the secret store's own message when it could not be used
     };
 
+    // Every call answers later, through done, on this thread.
     explicit SecretStore(QString service = QStringLiteral("Larkspur Organizer"), QObject* parent = nullptr);
 
     void store(const QString& account, const QString& password, std::function<void(const Result&)> done);

@@ -1,0 +1,44 @@
+#include "sync/SecretStore.h"
+#include "tests/sync/support/BusWithoutServices.h"
+
+#include <gtest/gtest.h>
+
+#include <QEventLoop>
+
+namespace {
+
+SecretStore::Result await(const std::function<void(std::function<void(const SecretStore::Result&)>)>& start)
+{
+    QEventLoop loop;
+    SecretStore::Result result;
+    start([&](const SecretStore::Result& done) {
+        result = done;
+        loop.quit();
+    });
+    loop.exec();
+    return result;
+}
+
+} // namespace
+
+TEST(SecretStore, WithoutASecretServiceSaysSoAndKeepsThePasswordForTheSessionOnly)
+{
+    BusWithoutServices bus;
+    ASSERT_FALSE(bus.address().isEmpty());
+    qputenv("DBUS_SESSION_BUS_ADDRESS", bus.address().toUtf8());
+
+    const QString account = QStringLiteral("alice@dav.example.org");
+    SecretStore store(QStringLiteral("Larkspur Organizer test"));
+    const SecretStore::Result stored = await([&](auto done) { store.store(account, QStringLiteral("s3cret"), done); });
+    EXPECT_EQ(stored.outcome, SecretStore::Outcome::SessionOnly);
+    EXPECT_FALSE(stored.detail.isEmpty()) << "the secret store's own words say why";
+
+    const SecretStore::Result kept = await([&](auto done) { store.read(account, done); });
+    EXPECT_EQ(kept.outcome, SecretStore::Outcome::SessionOnly);
+    EXPECT_EQ(kept.password, QStringLiteral("s3cret"));
+
+    SecretStore afterRestart(QStringLiteral("Larkspur Organizer test"));
+    const SecretStore::Result lost = await([&](auto done) { afterRestart.read(account, done); });
+    EXPECT_EQ(lost.outcome, SecretStore::Outcome::SessionOnly);
+    EXPECT_TRUE(lost.password.isEmpty()) << "nothing was written anywhere";
+}
