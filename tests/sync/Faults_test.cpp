@@ -57,12 +57,12 @@ TEST(Faults, EachFaultGivesAClearStatusAndTheNextSynchronisationHeals)
 
     RadicaleServer& server = fixture.server();
     auto rule = [](Fault fault, QByteArray method, int skip = 0, int times = -1) {
-        FaultProxy::Rule rule;
-        rule.fault = fault;
-        rule.method = std::move(method);
-        rule.skip = skip;
-        rule.times = times;
-        return rule;
+        FaultProxy::Rule made;
+        made.fault = fault;
+        made.method = std::move(method);
+        made.skip = skip;
+        made.times = times;
+        return made;
     };
     auto status = [&rule](int code, QByteArray method, int times = -1) {
         FaultProxy::Rule broken = rule(Fault::Status, std::move(method), 0, times);
@@ -124,8 +124,9 @@ TEST(Faults, EachFaultGivesAClearStatusAndTheNextSynchronisationHeals)
         }
 
         proxy.clearRules();
-        if (!server.running())
+        if (!server.running()) {
             ASSERT_TRUE(server.start()) << server.log().toStdString();
+        }
         const SyncReport healed = fixture.sync();
         ASSERT_TRUE(healed.ok()) << davStatusName(healed.error.status).toStdString() << ": " << healed.error.detail.toStdString();
         EXPECT_EQ(healed.waiting, 0);

@@ -1,25 +1,8 @@
 #include "sync/SecretStore.h"
+#include "tests/sync/support/AwaitSecret.h"
 #include "tests/sync/support/BusWithoutServices.h"
 
 #include <gtest/gtest.h>
-
-#include <QEventLoop>
-
-namespace {
-
-SecretStore::Result await(const std::function<void(std::function<void(const SecretStore::Result&)>)>& start)
-{
-    QEventLoop loop;
-    SecretStore::Result result;
-    start([&](const SecretStore::Result& done) {
-        result = done;
-        loop.quit();
-    });
-    loop.exec();
-    return result;
-}
-
-} // namespace
 
 TEST(SecretStore, WithoutASecretServiceSaysSoAndKeepsThePasswordForTheSessionOnly)
 {
@@ -29,16 +12,16 @@ TEST(SecretStore, WithoutASecretServiceSaysSoAndKeepsThePasswordForTheSessionOnl
 
     const QString account = QStringLiteral("alice@dav.example.org");
     SecretStore store(QStringLiteral("Larkspur Organizer test"));
-    const SecretStore::Result stored = await([&](auto done) { store.store(account, QStringLiteral("s3cret"), done); });
+    const SecretStore::Result stored = awaitSecret([&](auto done) { store.store(account, QStringLiteral("s3cret"), done); });
     EXPECT_EQ(stored.outcome, SecretStore::Outcome::SessionOnly);
     EXPECT_FALSE(stored.detail.isEmpty()) << "the secret store's own words say why";
 
-    const SecretStore::Result kept = await([&](auto done) { store.read(account, done); });
+    const SecretStore::Result kept = awaitSecret([&](auto done) { store.read(account, done); });
     EXPECT_EQ(kept.outcome, SecretStore::Outcome::SessionOnly);
     EXPECT_EQ(kept.password, QStringLiteral("s3cret"));
 
     SecretStore afterRestart(QStringLiteral("Larkspur Organizer test"));
-    const SecretStore::Result lost = await([&](auto done) { afterRestart.read(account, done); });
+    const SecretStore::Result lost = awaitSecret([&](auto done) { afterRestart.read(account, done); });
     EXPECT_EQ(lost.outcome, SecretStore::Outcome::SessionOnly);
     EXPECT_TRUE(lost.password.isEmpty()) << "nothing was written anywhere";
 }

@@ -8,7 +8,9 @@
 #include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QThread>
+
+#include <csignal>
+#include <sys/prctl.h>
 
 namespace {
 
@@ -23,7 +25,11 @@ quint16 freePort()
 
 RadicaleServer::RadicaleServer(bool tls) : tls_(tls)
 {
+    // Into a file, never a pipe: a full pipe would stall the server while nobody reads it.
     process_.setProcessChannelMode(QProcess::MergedChannels);
+    process_.setStandardOutputFile(dir_.filePath(QStringLiteral("radicale.log")), QIODevice::Append);
+    // A test that crashes or is killed takes its server with it.
+    process_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     QFile users(dir_.filePath(QStringLiteral("users")));
     if (users.open(QIODevice::WriteOnly))
         users.write((user() + QLatin1Char(':') + password() + QLatin1Char('\n')).toUtf8());
@@ -59,8 +65,8 @@ bool RadicaleServer::writeConfig()
         text += QStringLiteral("ssl = True\ncertificate = %1\nkey = %2\n").arg(certificatePath(), dir_.filePath(QStringLiteral("key.pem")));
     }
     text += QStringLiteral("[auth]\ntype = htpasswd\nhtpasswd_filename = %1\nhtpasswd_encryption = plain\n"
-                           "[storage]\nfilesystem_folder = %2\n[web]\ntype = none\n[logging]\nlevel = warning\n")
-                .arg(dir_.filePath(QStringLiteral("users")), storagePath());
+                           "[storage]\nfilesystem_folder = %2\n[web]\ntype = none\n[logging]\nlevel = %3\n")
+                .arg(dir_.filePath(QStringLiteral("users")), storagePath(), logRequests_ ? QStringLiteral("info") : QStringLiteral("warning"));
     return config.write(text.toUtf8()) > 0;
 }
 
@@ -74,7 +80,6 @@ bool RadicaleServer::start()
         process_.start(QStringLiteral("radicale"), {QStringLiteral("--config"), dir_.filePath(QStringLiteral("config"))});
         if (process_.waitForStarted(10000) && waitUntilListening())
             return true;
-        log_ += QString::fromUtf8(process_.readAll());
         stop();
     }
     return false;
@@ -93,6 +98,22 @@ bool RadicaleServer::waitUntilListening()
     return false;
 }
 
+QString RadicaleServer::log() const
+{
+    QFile file(dir_.filePath(QStringLiteral("radicale.log")));
+    return log_ + (file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString());
+}
+
+QString RadicaleServer::takeOutput()
+{
+    QFile file(dir_.filePath(QStringLiteral("radicale.log")));
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(outputTaken_))
+        return {};
+    const QByteArray output = file.readAll();
+    outputTaken_ += output.size();
+    return QString::fromUtf8(output);
+}
+
 void RadicaleServer::stop()
 {
     if (process_.state() == QProcess::NotRunning)
@@ -102,7 +123,6 @@ void RadicaleServer::stop()
         process_.kill();
         process_.waitForFinished();
     }
-    log_ += QString::fromUtf8(process_.readAll());
 }
 
 void RadicaleServer::kill()

@@ -12,6 +12,9 @@
 class RadicaleServer {
 public:
     explicit RadicaleServer(bool tls = false);
+    // Logs every request it receives; takeOutput() then holds a line for each.
+    void setLogRequests(bool on) { logRequests_ = on; }
+    QString takeOutput();
     ~RadicaleServer();
     RadicaleServer(const RadicaleServer&) = delete;
     RadicaleServer& operator=(const RadicaleServer&) = delete;
@@ -20,7 +23,7 @@ public:
     void stop();
     void kill(); // as a crash: no chance to finish anything
     bool running() const { return process_.state() == QProcess::Running; }
-    QString log() const { return log_; }
+    QString log() const;
 
     quint16 port() const { return port_; }
     QUrl url(const QString& path = QStringLiteral("/")) const;
@@ -41,8 +44,10 @@ private:
     bool waitUntilListening();
 
     bool tls_;
+    bool logRequests_ = false;
     QTemporaryDir dir_;
     QProcess process_;
     quint16 port_ = 0;
     QString log_;
+    qint64 outputTaken_ = 0;
 };

@@ -5,6 +5,9 @@
 #include <QDeadlineTimer>
 #include <QDir>
 
+#include <csignal>
+#include <sys/prctl.h>
+
 SecretServiceDaemon::SecretServiceDaemon(const QString& busAddress)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -16,6 +19,7 @@ SecretServiceDaemon::SecretServiceDaemon(const QString& busAddress)
     QFile::setPermissions(dir_.filePath(QStringLiteral("run")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     daemon_.setProcessEnvironment(environment);
     daemon_.setProcessChannelMode(QProcess::MergedChannels);
+    daemon_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     daemon_.start(QStringLiteral("gnome-keyring-daemon"),
                   {QStringLiteral("--unlock"), QStringLiteral("--foreground"), QStringLiteral("--components=secrets"),
                    QStringLiteral("--control-directory=") + dir_.filePath(QStringLiteral("run/keyring"))});

@@ -89,9 +89,16 @@ void SqliteLocalSide::markWaiting(const QString& collection, const QString& uid,
 
 void SqliteLocalSide::edit(const QString& collection, const QString& uid, const QString& text)
 {
+    editAll(collection, {{uid, text}});
+}
+
+void SqliteLocalSide::editAll(const QString& collection, const std::vector<std::pair<QString, QString>>& uidsAndTexts)
+{
     execute("BEGIN IMMEDIATE");
-    Statement(db_, "INSERT OR REPLACE INTO LocalItem (Collection, Uid, Text) VALUES (?, ?, ?)").bind(collection).bind(uid).bind(text).step();
-    markWaiting(collection, uid, false);
+    for (const auto& [uid, text] : uidsAndTexts) {
+        Statement(db_, "INSERT OR REPLACE INTO LocalItem (Collection, Uid, Text) VALUES (?, ?, ?)").bind(collection).bind(uid).bind(text).step();
+        markWaiting(collection, uid, false);
+    }
     execute("COMMIT");
 }
 

@@ -6,6 +6,8 @@
 #include <QStringList>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 struct sqlite3;
 
@@ -22,6 +24,8 @@ public:
     // What the user does here: create or change an item, delete one.
     void edit(const QString& collection, const QString& uid, const QString& text);
     void remove(const QString& collection, const QString& uid);
+    // Many creations or changes in one transaction, as an import would make them.
+    void editAll(const QString& collection, const std::vector<std::pair<QString, QString>>& uidsAndTexts);
 
     QString text(const QString& collection, const QString& uid) const;
     QStringList uids(const QString& collection) const; // sorted
