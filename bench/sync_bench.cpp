@@ -21,7 +21,8 @@
 
 namespace {
 
-constexpr int Items = 10000;
+// SYNC_BENCH_ITEMS sets another count, for a quick look on a busy machine.
+const int Items = qEnvironmentVariableIntValue("SYNC_BENCH_ITEMS") > 0 ? qEnvironmentVariableIntValue("SYNC_BENCH_ITEMS") : 10000;
 
 QString todo(int i)
 {

@@ -1,4 +1,5 @@
 #include "sync/DavTransport.h"
+#include "tests/sync/support/FaultProxy.h"
 #include "tests/sync/support/OtherDevice.h"
 #include "tests/sync/support/QtPrinting.h"
 #include "tests/sync/support/SyncFixture.h"
@@ -145,4 +146,27 @@ TEST_F(TwoWaySync, WithoutSyncTokensTheCollectionTagAndETagsServe)
     report = fixture.sync({target});
     EXPECT_EQ(report.requests, 1u) << "an unchanged collection tag ends the pull";
     EXPECT_TRUE(fixture.local().collectionState(fixture.key()).syncToken.isEmpty());
+}
+
+TEST_F(TwoWaySync, AnUploadAnsweredWithoutETagIsReadBack)
+{
+    FaultProxy proxy(fixture.server().port());
+    FaultProxy::Rule noETag;
+    noETag.fault = FaultProxy::Fault::NoETag;
+    noETag.method = "PUT";
+    noETag.times = -1;
+    proxy.addRule(noETag);
+    fixture.connect(proxy.url());
+    fixture.local().edit(fixture.key(), QStringLiteral("a"), todoText(QStringLiteral("a"), QStringLiteral("A")));
+    SyncReport report = fixture.sync();
+    ASSERT_TRUE(report.ok()) << report.error.detail.toStdString();
+    EXPECT_EQ(report.requests, 3u) << "the pull, the upload and the read-back";
+    EXPECT_TRUE(proxy.requests().last().startsWith(QLatin1String("GET "))) << proxy.requests().join(QLatin1Char(',')).toStdString();
+
+    const std::optional<ItemState> state = fixture.local().stateByUid(fixture.key(), QStringLiteral("a"));
+    ASSERT_TRUE(state.has_value());
+    EXPECT_FALSE(state->etag.isEmpty());
+    report = fixture.sync();
+    EXPECT_EQ(report.requests, 1u) << "the ETag read back is the server's: nothing to fetch";
+    EXPECT_EQ(report.received, 0);
 }

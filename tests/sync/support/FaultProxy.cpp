@@ -138,6 +138,15 @@ void FaultProxy::handle(QTcpSocket* client, const QByteArray& request, const QBy
         answer(client, multistatusHead(),
                QByteArrayLiteral("<?xml version=\"1.0\"?><multistatus xmlns=\"DAV:\"><response><href>/x</href><propstat>"));
         break;
+    case Fault::NoETag:
+        relay(client, request, [](const QByteArray& answer) {
+            QByteArray stripped = answer;
+            const qsizetype at = stripped.toLower().indexOf("\r\netag:");
+            if (at >= 0)
+                stripped.remove(at, stripped.indexOf("\r\n", at + 2) - at);
+            return stripped;
+        }, 0);
+        break;
     case Fault::Action:
         rule->action();
         relay(client, request, nullptr, 0);

@@ -13,7 +13,7 @@ class QTcpSocket;
 
 // An HTTP relay on 127.0.0.1 in front of a test server that breaks chosen requests the way
 // networks and servers break: dropped, stalled, cut short, reset, answered with an error
-// status, a huge or hostile body, or a redirect to another host.
+// status, a huge or hostile body, a redirect to another host, or an answer without its ETag.
 class FaultProxy : public QObject {
     Q_OBJECT
 public:
@@ -29,6 +29,7 @@ public:
         ForeignRedirect, // 301 to the same path on 127.0.0.2
         HostileXml,      // a 207 with nested entity declarations
         MalformedXml,    // a 207 whose XML breaks off
+        NoETag,          // the real answer without its ETag header
         Action,          // run action, then relay (e.g. kill the server)
     };
     struct Rule {
