@@ -198,6 +198,23 @@ TEST_F(DayInfoTest, AHolidayIsListedOnItsDayInEveryYear)
     EXPECT_EQ(Cell(overview.sgHolidays, 0, 0), GetLangMessage(QStringLiteral("ListIsEpmty")));
 }
 
+// Its editor and its reminder show 28 February in a common year; so does the overview.
+TEST_F(DayInfoTest, ALeapDayHolidayIsListedOnTheLastDayOfFebruaryOfACommonYear)
+{
+    Insert(2, QDateTime(QDate(2028, 2, 29), QTime()), QStringLiteral("Leap day"));
+    overview.show();
+    const struct {
+        QDate day;
+        bool listed;
+    } cases[] = {{QDate(2029, 2, 28), true}, {QDate(2029, 3, 1), false}, {QDate(2032, 2, 29), true},
+                 {QDate(2032, 2, 28), false}};
+    for (const auto& c : cases) {
+        Pick(c.day);
+        EXPECT_EQ(Cell(overview.sgHolidays, 0, 0) == QStringLiteral("Leap day"), c.listed)
+            << c.day.toString(Qt::ISODate).toStdString();
+    }
+}
+
 TEST_F(DayInfoTest, DoubleClicksOpenTheWholeWindows)
 {
     overview.show();
