@@ -129,6 +129,11 @@ void Forms::ShowSchedule()
     ShowWindow(schedule());
 }
 
+void Forms::ShowScheduleOn(const QDate& day, int slot)
+{
+    schedule().ShowDay(day, slot);
+}
+
 void Forms::OpenNewHoliday()
 {
     newHoliday().OpenNewHoliday();
