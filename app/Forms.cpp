@@ -172,7 +172,7 @@ bool Forms::EditContact(qint32 abid, const QString& name)
 
 void Forms::ViewContact(qint32 abid, const QString& name)
 {
-    viewPerson().ViewContact(abid, name);
+    viewPerson().ViewContact(abid, name, addressBook_.get());
 }
 
 void Forms::AllowContactEditorToClose()
