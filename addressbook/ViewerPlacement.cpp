@@ -1,16 +1,10 @@
 #include "addressbook/ViewerPlacement.h"
 
-#include <algorithm>
+#include "platform/Screen.h"
 
 namespace {
 
 constexpr int Gap = 8;
-
-// Where the range [start, start + length) fits in [low, low + room), or low where it cannot.
-int inside(int start, int length, int low, int room)
-{
-    return std::max(low, std::min(start, low + room - length));
-}
 
 }  // namespace
 
@@ -24,6 +18,5 @@ QPoint PlaceViewer(const QSize& size, const QRect& addressBook, const QRect& ava
         const int leftOfIt = addressBook.x() - Gap - size.width();
         left = leftOfIt >= available.x() ? leftOfIt : left;
     }
-    return {inside(left, size.width(), available.x(), available.width()),
-            inside(addressBook.y(), size.height(), available.y(), available.height())};
+    return Screen::pulledInside({left, addressBook.y()}, size, available);
 }

@@ -1,6 +1,7 @@
 #include "clock/DayInfoPlacement.h"
 
 #include "app/Codes.h"
+#include "platform/Screen.h"
 
 #include <algorithm>
 #include <limits>
@@ -15,24 +16,12 @@ QRect usableArea(const DayInfoSurroundings& around)
     return around.available.isEmpty() ? around.screen : around.available;
 }
 
-// Where the range [start, start + length) fits in [low, low + room), or low where it cannot.
-int inside(int start, int length, int low, int room)
-{
-    return std::max(low, std::min(start, low + room - length));
-}
-
-QPoint pulledInside(const QPoint& place, const QSize& size, const QRect& area)
-{
-    return {inside(place.x(), size.width(), area.x(), area.width()),
-            inside(place.y(), size.height(), area.y(), area.height())};
-}
-
 QPoint besideTheClock(const QSize& window, const QRect& clock, const QRect& area)
 {
     int left = clock.x() + clock.width() - window.width();
     if (left < area.x())
         left = clock.x();
-    left = inside(left, window.width(), area.x(), area.width());
+    left = Screen::fitWithin(left, window.width(), area.x(), area.width());
 
     const int above = clock.y() - window.height() - ClockGap;
     if (above >= area.y())
@@ -43,7 +32,7 @@ QPoint besideTheClock(const QSize& window, const QRect& clock, const QRect& area
 
     // Neither above nor below: at its side, level with its middle.
     const int middle = clock.y() + clock.height() / 2;
-    const int top = inside(middle - window.height() / 2, window.height(), area.y(), area.height());
+    const int top = Screen::fitWithin(middle - window.height() / 2, window.height(), area.y(), area.height());
     const int leftOfIt = clock.x() - ClockGap - window.width();
     if (leftOfIt >= area.x())
         return {leftOfIt, top};
@@ -79,7 +68,7 @@ QRect PlaceDayInfo(const QRect& window, int wantedHeight, const DayInfoSurroundi
     default:
         break;
     }
-    return {pulledInside(place, size, area), size};
+    return {Screen::pulledInside(place, size, area), size};
 }
 
 QRect ResizeDayInfo(const QRect& window, int wantedHeight, KeptEdge kept, const DayInfoSurroundings& around)
