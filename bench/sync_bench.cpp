@@ -1,4 +1,4 @@
-// Synchronising 10 000 to-dos with a Radicale server: the first upload, then a synchronisation
+// Synchronising 10 000 to-dos (SYNC_BENCH_ITEMS) with a Radicale server: the first upload, then a synchronisation
 // that finds nothing changed, each beside vdirsyncer doing the same against the same server in
 // the same run (requests counted from the server's own log).
 #include "bench/RatioReporter.h"
@@ -105,6 +105,7 @@ void measureOurs(benchmark::State& state)
         }
         state.counters["requests"] = setup->requestsSeen();
         state.counters["sent"] = report.sent;
+        state.counters["items"] = Items;
     }
 }
 
@@ -119,38 +120,39 @@ void measureVdirsyncer(benchmark::State& state)
         }
         state.SetIterationTime(timer.nsecsElapsed() / 1e9);
         state.counters["requests"] = setup->requestsSeen();
+        state.counters["items"] = Items;
     }
 }
 
-void BM_Upload10000_Larkspur(benchmark::State& state)
+void BM_FirstUpload_Larkspur(benchmark::State& state)
 {
     measureOurs(state);
 }
-BENCHMARK(BM_Upload10000_Larkspur)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstUpload_Larkspur)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void BM_Upload10000_Vdirsyncer(benchmark::State& state)
+void BM_FirstUpload_Vdirsyncer(benchmark::State& state)
 {
     measureVdirsyncer(state);
 }
-BENCHMARK(BM_Upload10000_Vdirsyncer)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstUpload_Vdirsyncer)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Both first take one synchronisation that settles what the upload left (our own uploads
 // reported back to us; vdirsyncer's status of the new items), then one with nothing changed.
-void BM_NoChange10000_Larkspur(benchmark::State& state)
+void BM_NothingChanged_Larkspur(benchmark::State& state)
 {
     setup->sync();
     setup->requestsSeen();
     measureOurs(state);
 }
-BENCHMARK(BM_NoChange10000_Larkspur)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NothingChanged_Larkspur)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void BM_NoChange10000_Vdirsyncer(benchmark::State& state)
+void BM_NothingChanged_Vdirsyncer(benchmark::State& state)
 {
     setup->device->sync();
     setup->requestsSeen();
     measureVdirsyncer(state);
 }
-BENCHMARK(BM_NoChange10000_Vdirsyncer)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NothingChanged_Vdirsyncer)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -163,8 +165,8 @@ int main(int argc, char** argv)
     setup = std::make_unique<Setup>();
     if (!setup->start())
         return 1;
-    RatioReporter reporter({{"BM_Upload10000_Larkspur/iterations:1/manual_time", "BM_Upload10000_Vdirsyncer/iterations:1/manual_time"},
-                            {"BM_NoChange10000_Larkspur/iterations:1/manual_time", "BM_NoChange10000_Vdirsyncer/iterations:1/manual_time"}});
+    RatioReporter reporter({{"BM_FirstUpload_Larkspur/iterations:1/manual_time", "BM_FirstUpload_Vdirsyncer/iterations:1/manual_time"},
+                            {"BM_NothingChanged_Larkspur/iterations:1/manual_time", "BM_NothingChanged_Vdirsyncer/iterations:1/manual_time"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     setup.reset();
