@@ -111,7 +111,8 @@ TfrmViewPerson::TfrmViewPerson(Forms& forms) : Form("frmViewPerson"), forms_(for
 void TfrmViewPerson::ViewContact(qint32 abid, const QString& name)
 {
     move(0, 0);
-    setWindowTitle(QStringLiteral("View contact - ") + name);
+    setWindowTitle(GetLangMessageOr(QStringLiteral("ViewContact"), QStringLiteral("View contact")) +
+                   QStringLiteral(" - ") + name);
     ShowWindow(*this);
     fill(abid);
 }

@@ -1,5 +1,6 @@
 #include "holidays/HolidayListModel.h"
 
+#include "lang/uLanguages.h"
 #include "platform/LocaleFormats.h"
 #include "platform/Query.h"
 
@@ -24,9 +25,19 @@ HolidayRow HolidayRowOf(const Query& q)
 
 }  // namespace
 
-HolidayListModel::HolidayListModel(QObject* parent)
-    : ListGridModel({QStringLiteral("Date"), QStringLiteral("Title")}, parent)
+namespace {
+
+const QString DateTitle = QStringLiteral("Date");
+const QString TitleTitle = QStringLiteral("Title");
+
+}  // namespace
+
+HolidayListModel::HolidayListModel(QObject* parent) : ListGridModel({DateTitle, TitleTitle}, parent) {}
+
+void HolidayListModel::retranslate()
 {
+    setTitles({GetLangMessageOr(QStringLiteral("HolidayListDate"), DateTitle),
+               GetLangMessageOr(QStringLiteral("HolidayListTitle"), TitleTitle)});
 }
 
 void HolidayListModel::load(Database& db)
