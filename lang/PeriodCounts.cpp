@@ -1,10 +1,11 @@
 #include "lang/PeriodCounts.h"
 
-#include "app/Codes.h"
 #include "lang/uLanguages.h"
 #include "platform/Profile.h"
 
 #include <QHash>
+
+#include <iterator>
 
 namespace {
 
@@ -48,9 +49,9 @@ PeriodCounts::PeriodCounts()
 
 QString PeriodCounts::text(qint64 count, qint64 periodType) const
 {
-    if (periodType < ptMinutes || periodType > ptYears)
+    if (periodType < 1 || periodType > static_cast<qint64>(std::size(Units)))
         return QString::number(count);
     // Singular for one, plural otherwise: the rule of the shipped languages.
-    const qsizetype form = 2 * (periodType - ptMinutes) + (count == 1 ? 0 : 1);
+    const qsizetype form = 2 * (periodType - 1) + (count == 1 ? 0 : 1);
     return forms_[form].arg(count);
 }

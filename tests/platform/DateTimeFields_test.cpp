@@ -52,8 +52,9 @@ protected:
         field = new DateField(window.get());
         after = new QLineEdit(window.get());
         auto* layout = new QVBoxLayout(window.get());
-        for (QWidget* widget : {static_cast<QWidget*>(before), static_cast<QWidget*>(field), static_cast<QWidget*>(after)})
-            layout->addWidget(widget);
+        layout->addWidget(before);
+        layout->addWidget(field);
+        layout->addWidget(after);
         field->setDate(QDate(2026, 3, 14));
         window->show();
         QApplication::setActiveWindow(window.get());
