@@ -99,6 +99,12 @@ QString dayAndMonth(double dayNumber)
     return DateTime::toDate(dayNumber).toString(fieldsFormat(QStringLiteral("dM")));
 }
 
+QString dayAndMonthNameFormat()
+{
+    return fieldOrder().indexOf(QLatin1Char('M')) < fieldOrder().indexOf(QLatin1Char('d')) ? QStringLiteral("MMM dd")
+                                                                                            : QStringLiteral("dd MMM");
+}
+
 QString dateFieldFormat()
 {
     return fieldsFormat(QStringLiteral("dMy"));

@@ -11,6 +11,7 @@
 #include "platform/DateTime.h"
 #include "platform/DateTimeFields.h"
 #include "platform/Dialogs.h"
+#include "platform/LocaleFormats.h"
 #include "platform/SystemClock.h"
 #include "schedule/PlanFrame.h"
 #include "schedule/PlanStore.h"
@@ -170,7 +171,8 @@ void TfrmSchedule::setColumnTitles()
     QStringList titles;
     if (weekShown_) {
         for (int day = 0; day < DaysPerWeek; ++day)
-            titles.append(QLocale().toString(WeekStart.addDays(day), QStringLiteral(" dd MMM")));
+            titles.append(QLatin1Char(' ') +
+                          QLocale().toString(WeekStart.addDays(day), LocaleFormats::dayAndMonthNameFormat()));
     } else {
         titles.append(GetLangMessage(QStringLiteral("Plan")));
     }

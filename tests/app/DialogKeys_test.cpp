@@ -13,6 +13,7 @@
 #include "tests/support/ProgramFolderFixture.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "addressbook/uPerson.h"
+#include "settings/LanguageBox.h"
 
 #include <gtest/gtest.h>
 
@@ -162,12 +163,18 @@ TEST_F(DialogKeys, ReturnInTheSettingsPressesOKEvenAfterTheFontDialog)
     TfrmClock& clock = forms.CreateClock();
     TfrmSettings& settings = clock.Settings();
     const QString ini = folder.filePath(QStringLiteral("L_Organizer.ini"));
-    for (const bool fontDialogFirst : {false, true}) {
-        SCOPED_TRACE(fontDialogFirst);
+    // From the page list, from the language box, and after the font dialog.
+    for (const int start : {0, 1, 2}) {
+        const bool fontDialogFirst = start == 2;
+        SCOPED_TRACE(start);
         QFile::remove(ini);
         settings.PrepareToOpen();
         activate(settings);
         QWidget* focused = settings.lbxSettings;
+        if (start == 1) {
+            settings.lbxSettings->setCurrentRow(2);
+            focused = settings.cbLang;
+        }
         if (fontDialogFirst) {
             settings.lbxSettings->setCurrentRow(1);
             dialogs.chooseFont({QFont(QStringLiteral("DejaVu Sans"), 14), Qt::darkGreen});

@@ -26,12 +26,13 @@ TEST(LocaleFormats, DatesFollowTheRegionalOrderOfTheFields)
         const char* locale;
         const char* field;
         const char* dayAndMonth;
+        const char* dayAndMonthName;
     };
     const Case cases[] = {
-        {"de_DE", "dd.MM.yyyy", "14.12"},
-        {"en_US", "MM/dd/yyyy", "12/14"},
-        {"en_GB", "dd/MM/yyyy", "14/12"},
-        {"sv_SE", "yyyy-MM-dd", "12-14"},
+        {"de_DE", "dd.MM.yyyy", "14.12", "dd MMM"},
+        {"en_US", "MM/dd/yyyy", "12/14", "MMM dd"},
+        {"en_GB", "dd/MM/yyyy", "14/12", "dd MMM"},
+        {"sv_SE", "yyyy-MM-dd", "12-14", "MMM dd"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.locale);
@@ -39,6 +40,7 @@ TEST(LocaleFormats, DatesFollowTheRegionalOrderOfTheFields)
         EXPECT_EQ(LocaleFormats::dateFieldFormat(), QLatin1String(c.field));
         EXPECT_EQ(LocaleFormats::dayAndMonth(DateTime::encode(QDate(2026, 12, 14), QTime(9, 0))),
                   QLatin1String(c.dayAndMonth));
+        EXPECT_EQ(LocaleFormats::dayAndMonthNameFormat(), QLatin1String(c.dayAndMonthName));
     }
 }
 
