@@ -90,11 +90,16 @@ bool Form::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::ControlModifier) {
-            if (auto* plain = qobject_cast<QPlainTextEdit*>(watched); plain && !plain->isReadOnly())
-                plain->insertPlainText(QStringLiteral("\t"));
-            else if (auto* rich = qobject_cast<QTextEdit*>(watched); rich && !rich->isReadOnly())
-                rich->insertPlainText(QStringLiteral("\t"));
-            return true;
+            if (auto* plain = qobject_cast<QPlainTextEdit*>(watched)) {
+                if (!plain->isReadOnly())
+                    plain->insertPlainText(QStringLiteral("\t"));
+                return true;
+            }
+            if (auto* rich = qobject_cast<QTextEdit*>(watched)) {
+                if (!rich->isReadOnly())
+                    rich->insertPlainText(QStringLiteral("\t"));
+                return true;
+            }
         }
     }
     return QDialog::eventFilter(watched, event);

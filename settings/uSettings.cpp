@@ -2,6 +2,7 @@
 
 #include "app/Codes.h"
 #include "clock/ClockWindow.h"
+#include "lang/LanguageList.h"
 #include "lang/uLanguages.h"
 #include "platform/Autorun.h"
 #include "platform/Components.h"
@@ -13,7 +14,6 @@
 #include "settings/ConfigFile.h"
 #include "settings/LiveSettings.h"
 #include "settings/LanguageBox.h"
-#include "lang/LanguageList.h"
 #include "settings/ReminderAlertSettings.h"
 #include "settings/SpinEdit.h"
 
