@@ -1,8 +1,10 @@
 #include "holidays/HolidayListModel.h"
 
+#include "draw/HolidayOccurrence.h"
 #include "lang/uLanguages.h"
 #include "platform/LocaleFormats.h"
 #include "platform/Query.h"
+#include "platform/SystemClock.h"
 
 namespace {
 
@@ -22,10 +24,6 @@ HolidayRow HolidayRowOf(const Query& q)
             static_cast<qint32>(q.field(QStringLiteral("ElapseInt")).asInteger()),
             q.field(QStringLiteral("Comment")).asString()};
 }
-
-}  // namespace
-
-namespace {
 
 const QString DateTitle = QStringLiteral("Date");
 const QString TitleTitle = QStringLiteral("Title");
@@ -48,7 +46,7 @@ void HolidayListModel::load(Database& db)
 QVariant HolidayListModel::cell(const HolidayRow& row, int column) const
 {
     switch (column) {
-    case FirstDT: return LocaleFormats::dayAndMonth(row.firstDT);
+    case FirstDT: return LocaleFormats::dayAndMonth(ComingOccurrence(row.firstDT, SystemClock::nowDays()));
     case Title: return row.title;
     default: return {};
     }
