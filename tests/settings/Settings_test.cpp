@@ -4,7 +4,7 @@
 #include "platform/Profile.h"
 #include "platform/Screen.h"
 #include "settings/LanguageBox.h"
-#include "settings/LanguageList.h"
+#include "lang/LanguageList.h"
 #include "settings/LiveSettings.h"
 #include "settings/SpinEdit.h"
 #include "settings/uSettings.h"

@@ -72,7 +72,7 @@ run_in() {
   local book_caption editor_caption viewer_caption photo_caption
   book_caption=$(section_text "$language" frmAddressBook Caption)
   editor_caption=$(section_text "$language" Messages NewAddress)
-  viewer_caption="View contact - Maria  Sommer"
+  viewer_caption="$(section_text "$language" Messages ViewContact) - Maria  Sommer"
   photo_caption=$(section_text "$language" frmPersonEdit OpenPictureDialog1.Title)
 
   smoke_sql "DELETE FROM AddressBook;
