@@ -74,5 +74,8 @@ QStringList VCardList(const QString& value);
 QString VCardEscape(const QString& text);
 // Components joined by semicolons, each escaped.
 QString VCardStructured(const QStringList& components);
+// The media type of a picture by its first bytes (image/jpeg, image/png, image/gif); empty for
+// anything else.
+QByteArray VCardMediaType(const QByteArray& data);
 
 }  // namespace Formats

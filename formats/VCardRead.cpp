@@ -8,7 +8,6 @@ namespace Formats {
 namespace {
 
 constexpr qint64 LinesPerProgress = 4096;
-constexpr qsizetype FoldOctets = 75;
 
 bool Is(QByteArrayView text, const char* expected)
 {
@@ -108,17 +107,6 @@ QByteArray DecodeQuotedPrintable(QByteArrayView text)
         bytes.append(text[i]);
     }
     return bytes;
-}
-
-QByteArray MediaTypeOf(const QByteArray& data)
-{
-    if (data.startsWith("\xFF\xD8\xFF"))
-        return QByteArrayLiteral("image/jpeg");
-    if (data.startsWith("\x89PNG\r\n\x1A\n"))
-        return QByteArrayLiteral("image/png");
-    if (data.startsWith("GIF8"))
-        return QByteArrayLiteral("image/gif");
-    return {};
 }
 
 class Reader {
@@ -229,7 +217,7 @@ private:
             raw = DecodeQuotedPrintable(raw);
         } else if (encoding == u"B" || encoding == u"BASE64") {
             property.data = QByteArray::fromBase64(raw);
-            property.mediaType = MediaTypeOf(property.data);
+            property.mediaType = VCardMediaType(property.data);
             return property;
         }
 
@@ -268,7 +256,7 @@ private:
                 property.data = header.endsWith(QStringLiteral(";base64"), Qt::CaseInsensitive)
                                     ? QByteArray::fromBase64(payload)
                                     : QByteArray::fromPercentEncoding(payload);
-                property.mediaType = MediaTypeOf(property.data);
+                property.mediaType = VCardMediaType(property.data);
                 property.value.clear();
             }
         }
@@ -280,49 +268,6 @@ private:
     Progress progress_;
     qsizetype begin_ = 0;
 };
-
-QByteArray ParameterText(const QString& value, VCardVersion version)
-{
-    QString text = value;
-    if (version == VCardVersion::V40) {
-        text.replace(u'^', QStringLiteral("^^")).replace(u'\n', QStringLiteral("^n")).replace(u'"', QStringLiteral("^'"));
-    } else {
-        text.remove(u'"').replace(u'\n', u' ');
-    }
-    const bool quote = text.contains(u';') || text.contains(u':') || text.contains(u',');
-    return quote ? '"' + text.toUtf8() + '"' : text.toUtf8();
-}
-
-// A name as RFC 6350 allows it: letters, digits and hyphens. Anything else cannot be written
-// so that it reads back as the same property.
-bool IsName(QByteArrayView name)
-{
-    if (name.isEmpty())
-        return false;
-    for (const char c : name) {
-        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-'))
-            return false;
-    }
-    return true;
-}
-
-void AppendFolded(QByteArray& out, const QByteArray& line)
-{
-    qsizetype position = 0;
-    bool first = true;
-    do {
-        qsizetype length = std::min(first ? FoldOctets : FoldOctets - 1, line.size() - position);
-        // Never inside a character's bytes.
-        while (length > 1 && position + length < line.size() && (line[position + length] & 0xC0) == 0x80)
-            --length;
-        if (!first)
-            out += ' ';
-        out += QByteArrayView(line).sliced(position, length);
-        out += "\r\n";
-        position += length;
-        first = false;
-    } while (position < line.size());
-}
 
 }  // namespace
 
@@ -365,130 +310,6 @@ VCardsRead ParseVCards(QByteArrayView text, const Progress& progress)
         return result;
     }
     return Reader(text, progress).read();
-}
-
-QByteArray WriteVCard(const VCard& card, VCardVersion version)
-{
-    const bool four = version == VCardVersion::V40;
-    QByteArray out = four ? QByteArrayLiteral("BEGIN:VCARD\r\nVERSION:4.0\r\n") : QByteArrayLiteral("BEGIN:VCARD\r\nVERSION:3.0\r\n");
-    for (const VCardProperty& property : card.properties) {
-        if (!IsName(property.name))
-            continue;
-        QByteArray line;
-        if (IsName(property.group))
-            line += property.group + '.';
-        line += property.name;
-        const bool binary = !property.data.isEmpty();
-        for (const VCardParameter& parameter : property.parameters) {
-            if (parameter.name == "CHARSET" || parameter.name == "ENCODING" || !IsName(parameter.name))
-                continue;
-            // A picture's format is said anew below.
-            if (binary && (parameter.name == "TYPE" || parameter.name == "VALUE" || parameter.name == "MEDIATYPE"))
-                continue;
-            QStringList values = parameter.values;
-            if (parameter.name == "TYPE") {
-                for (QString& value : values)
-                    value = four ? value.toLower() : value.toUpper();
-            }
-            line += ';' + parameter.name + '=';
-            for (qsizetype i = 0; i < values.size(); ++i)
-                line += (i ? "," : "") + ParameterText(values[i], version);
-        }
-        if (binary) {
-            const QByteArray mediaType = property.mediaType.isEmpty() ? MediaTypeOf(property.data) : property.mediaType;
-            if (four) {
-                line += ":data:" + (mediaType.isEmpty() ? QByteArrayLiteral("application/octet-stream") : mediaType)
-                        + ";base64," + property.data.toBase64();
-            } else {
-                line += ";ENCODING=b";
-                if (mediaType.startsWith("image/"))
-                    line += ";TYPE=" + mediaType.mid(6).toUpper();
-                line += ':' + property.data.toBase64();
-            }
-        } else {
-            QByteArray value = property.value.toUtf8();
-            line += ':' + value.replace("\r\n", "\\n").replace('\n', "\\n").replace('\r', "\\n");
-        }
-        AppendFolded(out, line);
-    }
-    out += "END:VCARD\r\n";
-    return out;
-}
-
-QString VCardText(const QString& value)
-{
-    if (!value.contains(u'\\'))
-        return value;
-    QString plain;
-    plain.reserve(value.size());
-    for (qsizetype i = 0; i < value.size(); ++i) {
-        if (value[i] == u'\\' && i + 1 < value.size()) {
-            const QChar next = value[++i];
-            plain += next == u'n' || next == u'N' ? QChar(u'\n') : next;
-        } else {
-            plain += value[i];
-        }
-    }
-    return plain;
-}
-
-namespace {
-
-QStringList SplitEscaped(const QString& value, QChar separator)
-{
-    QStringList parts;
-    QString part;
-    for (qsizetype i = 0; i < value.size(); ++i) {
-        if (value[i] == u'\\' && i + 1 < value.size()) {
-            part += value[i];
-            part += value[++i];
-        } else if (value[i] == separator) {
-            parts += VCardText(part);
-            part.clear();
-        } else {
-            part += value[i];
-        }
-    }
-    parts += VCardText(part);
-    return parts;
-}
-
-}  // namespace
-
-QStringList VCardComponents(const QString& value)
-{
-    return SplitEscaped(value, u';');
-}
-
-QStringList VCardList(const QString& value)
-{
-    return SplitEscaped(value, u',');
-}
-
-QString VCardEscape(const QString& text)
-{
-    QString escaped;
-    escaped.reserve(text.size());
-    for (const QChar c : text) {
-        if (c == u'\\' || c == u';' || c == u',')
-            escaped += u'\\';
-        if (c == u'\n') {
-            escaped += QStringLiteral("\\n");
-            continue;
-        }
-        if (c == u'\r')
-            continue;
-        escaped += c;
-    }
-    return escaped;
-}
-
-QString VCardStructured(const QStringList& components)
-{
-    QStringList escaped;
-    for (const QString& component : components)
-        escaped += VCardEscape(component);
-    return escaped.join(u';');
 }
 
 }  // namespace Formats
