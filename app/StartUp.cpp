@@ -19,6 +19,8 @@
 #include <QSessionManager>
 #include <QWidget>
 
+#include <cstdio>
+
 namespace {
 
 // A later start asked us forward: restore a minimised main window, else raise the active
@@ -97,6 +99,8 @@ int RunOrganizer(int argc, char** argv)
         dataModule.PrepareAfterLoadTasks();
         return application.exec();
     } catch (const std::exception& error) {
+        // Said on standard error too: a start from a terminal or a session log keeps it.
+        std::fprintf(stderr, "%s\n", error.what());
         ErrorReport::show(error);
         return 1;
     }

@@ -89,7 +89,7 @@ protected:
 private:
     void FormCreate();
     void FormDestroy();
-    void SaveViewSettings(bool sessionEnding);
+    void SaveViewSettings();
     void pbArrowsPaint(QPainter& painter);
     void tmrDayInfoShowTimer();
     void pmClockMenuPopup();
@@ -143,6 +143,8 @@ private:
     bool visibleWhenCreated_ = false;
     bool terminationRequested_ = false;
     bool saveFailureReported_ = false;
+    // Set once the session ends or SIGTERM came: from then on nothing waits for the user.
+    bool sessionEnding_ = false;
 };
 
 // The program-wide clock window; set while one exists.

@@ -73,7 +73,7 @@ void write(const QString& path, const QByteArray& contents)
 
     const int fd = failsHere(Step::Create) ? -1 : ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
-        fail(target, errno);
+        fail(path, errno);
     // mkostemp makes the file private; the new one keeps the old one's permissions, or those
     // a newly created file would get.
     if (exists) {
@@ -85,7 +85,7 @@ void write(const QString& path, const QByteArray& contents)
     }
     auto abandon = [&](int error) {
         ::unlink(temporary.constData());
-        fail(target, error);
+        fail(path, error);
     };
     if (!writeAll(fd, contents) || failsHere(Step::Flush) || ::fsync(fd) != 0) {
         const int error = errno;

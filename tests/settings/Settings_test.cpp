@@ -24,6 +24,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -314,10 +315,14 @@ TEST_F(SettingsTest, AnInaccessibleFileIsReportedAndNothingElseHappens)
     QDir().mkdir(iniPath());
     create();
     ASSERT_EQ(dialogs_.shown().size(), 1);
-    EXPECT_EQ(dialogs_.shown()[0].text, "ErrorOnLoad");  // no language yet: the key itself
+    // No language yet: the key itself, and where the file is.
+    EXPECT_EQ(dialogs_.shown()[0].text, QStringLiteral("ErrorOnLoad (%1)").arg(iniPath()));
     EXPECT_EQ(dialogs_.shown()[0].icon, Dialogs::Icon::Warning);
     EXPECT_EQ(clock_->mode, 255);
     EXPECT_EQ(clock_->vertSpace, -1);
+    // The program is asked to end with a failure status. (The guard only bounds a broken run.)
+    QTimer::singleShot(60000, [] { QCoreApplication::exit(99); });
+    EXPECT_EQ(QCoreApplication::exec(), 1);
 
     folder_.copyShipped("Languages");
     CurrentLanguage = "English";
