@@ -108,8 +108,13 @@ int RunOrganizer(int argc, char** argv)
         QObject::connect(&terminationSignals, &TerminationSignals::terminationRequested, &clock,
                          &TfrmClock::QueryEndSession);
         // After the language: re-time the after-start tasks, first scan. A database error here
-        // ends the program before its message loop.
-        dataModule.PrepareAfterLoadTasks();
+        // ends the program before its message loop, and the settings stay as they were.
+        try {
+            dataModule.PrepareAfterLoadTasks();
+        } catch (...) {
+            clock.DiscardViewAtExit();
+            throw;
+        }
         return application.exec();
     } catch (const std::exception& error) {
         return FailStart(QString::fromUtf8(error.what()));

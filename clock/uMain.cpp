@@ -184,7 +184,7 @@ void TfrmClock::FormCreate()
 // A clock whose start failed has no view of its own to keep.
 void TfrmClock::FormDestroy()
 {
-    if (created_)
+    if (created_ && saveAtExit_)
         SaveViewSettings();
 }
 

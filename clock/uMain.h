@@ -35,6 +35,8 @@ public:
     // Creation failed in a way that ends the program (the skin could not be loaded); the
     // window has not been shown.
     bool TerminationRequested() const { return terminationRequested_; }
+    // A start that failed after the clock was made: its destruction saves nothing.
+    void DiscardViewAtExit() { saveAtExit_ = false; }
 
     // One tick: redraw the time, run the reminder scan when it is due.
     void tmrTimeTimer();
@@ -145,6 +147,7 @@ private:
     bool saveFailureReported_ = false;
     // Set once the session ends or SIGTERM came: from then on nothing waits for the user.
     bool sessionEnding_ = false;
+    bool saveAtExit_ = true;
 };
 
 // The program-wide clock window; set while one exists.

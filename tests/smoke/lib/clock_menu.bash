@@ -49,3 +49,12 @@ smoke_screenshot() {
   sleep 0.5
   import -window root "$SMOKE_SCREENSHOTS/smoke-$1.png"
 }
+
+# smoke_exit_from_menu CLOCK: Exit, the last item of the clock's menu.
+smoke_exit_from_menu() {
+  local WIDTH HEIGHT
+  eval "$(xdotool getwindowgeometry --shell "$1" | grep -E '^(WIDTH|HEIGHT)=')"
+  xdotool mousemove --window "$1" $((WIDTH / 2)) $((HEIGHT / 2)) click 3
+  smoke_wait_menus 1
+  xdotool key Up Return
+}

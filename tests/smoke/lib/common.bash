@@ -7,6 +7,8 @@ set -euo pipefail
 smoke_pids=()
 # Helpers started for the whole script (a session bus, a notification server), ended at cleanup.
 smoke_services=()
+# File systems mounted by the script, unmounted at cleanup.
+smoke_mounts=()
 
 smoke_fail() {
   echo "FAIL: $*" >&2
@@ -18,7 +20,10 @@ smoke_cleanup() {
   for pid in "${smoke_pids[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
   for pid in "${smoke_services[@]}"; do kill "$pid" 2>/dev/null || true; done
   [ -n "${smoke_xvfb_pid:-}" ] && kill "$smoke_xvfb_pid" 2>/dev/null || true
-  [ -n "${smoke_work:-}" ] && rm -rf "$smoke_work"
+  local mount
+  for mount in "${smoke_mounts[@]}"; do umount "$mount" 2>/dev/null || umount -l "$mount" 2>/dev/null || true; done
+  # Never remove what may still be mounted below the scratch folder.
+  [ -n "${smoke_work:-}" ] && ! grep -q " $smoke_work/" /proc/mounts && rm -rf "$smoke_work"
   return 0
 }
 
@@ -41,6 +46,27 @@ smoke_setup() {
   # the tests, and no bus is started on demand.
   export DBUS_SESSION_BUS_ADDRESS=unix:path=$smoke_work/no-bus
   smoke_start_xvfb
+}
+
+# smoke_small_fs DIR OPTIONS: a tmpfs mounted on DIR with the mount options given (its size, its
+# number of files), unmounted at cleanup. Mounting needs root, as CI runs; elsewhere the script
+# is skipped (status 77).
+smoke_small_fs() {
+  mkdir -p "$1"
+  if ! mount -t tmpfs -o "$2" tmpfs "$1" 2>/dev/null; then
+    echo "SKIP: no right to mount a small file system here"
+    exit 77
+  fi
+  smoke_mounts+=("$1")
+}
+
+# smoke_fill DIR [FILES]: fills the file system of DIR to its last block and, with FILES, to its
+# last file as well.
+smoke_fill() {
+  dd if=/dev/zero of="$1/filler" bs=4k 2>/dev/null || true
+  [ -n "${2:-}" ] || return 0
+  local n=0
+  while : >"$1/filler-$n" 2>/dev/null; do n=$((n + 1)); done
 }
 
 # smoke_start_bus: a session bus of the script's own; sets DBUS_SESSION_BUS_ADDRESS.
@@ -185,6 +211,33 @@ smoke_wait_count() {
     sleep 0.1
   done
   smoke_fail "$count windows \"$1\" appeared, expected $2"
+}
+
+# smoke_dialog: the id of a visible message box of the program (the clock window carries the
+# application's name as well; the box is the dialog), or nothing.
+smoke_dialog() {
+  local window
+  for window in $(smoke_windows "Larkspur Organizer"); do
+    if xprop -id "$window" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DIALOG; then
+      echo "$window"
+      return 0
+    fi
+  done
+}
+
+# smoke_answer_dialog WHAT: waits for a message box of the running program and answers it with
+# Return.
+smoke_answer_dialog() {
+  local box=""
+  for _ in $(seq 300); do
+    box=$(smoke_dialog)
+    [ -n "$box" ] && break
+    smoke_running || smoke_fail "$1: the program ended without a message box"
+    sleep 0.1
+  done
+  [ -n "$box" ] || smoke_fail "$1: no message box appeared"
+  xdotool windowactivate --sync "$box" 2>/dev/null || xdotool windowfocus --sync "$box"
+  xdotool key Return
 }
 
 # smoke_message KEY: a text of the [Messages] section of the English language file.
