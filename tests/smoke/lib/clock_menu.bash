@@ -12,7 +12,7 @@ smoke_menus() {
 
 # smoke_wait_menus COUNT: waits until COUNT popup menus are open.
 smoke_wait_menus() {
-  for _ in $(seq 50); do
+  for _ in $(seq "$(smoke_tenths)"); do
     [ "$(smoke_menus | wc -l)" -ge "$1" ] && return 0
     sleep 0.1
   done
