@@ -1,6 +1,7 @@
 #include "lang/uLanguages.h"
 
 #include "lang/FormTranslator.h"
+#include "lang/LanguageValueLimits.h"
 
 #include "platform/ProgramFolder.h"
 #include "platform/Profile.h"
@@ -18,7 +19,12 @@ QString LanguageFilePath()
 
 QString GetLangMessage(const QString& key)
 {
-    return Profile::readString(LanguageFilePath(), QStringLiteral("Messages"), key, key);
+    const QString text = Profile::readString(LanguageFilePath(), QStringLiteral("Messages"), key, key);
+    if (text.size() <= LanguageValueLimits::MaxTextLength)
+        return text;
+    LanguageValueLimits::report(QStringLiteral("Messages/") + key, text,
+                                *LanguageValueLimits::refusal(nullptr, key, Properties::Type::Text, text));
+    return key;
 }
 
 void LoadLanguage(bool translate)

@@ -3,6 +3,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Profile.h"
 #include "platform/Screen.h"
+#include "settings/ClockSettings.h"
 #include "settings/LanguageBox.h"
 #include "settings/LanguageList.h"
 #include "settings/LiveSettings.h"
@@ -230,6 +231,36 @@ TEST_F(SettingsTest, FontStyleFromBoldAndItalic)
         EXPECT_EQ(clock_->font.pointSize(), 14);
         EXPECT_EQ(clock_->fontColor, RGBColor(255, 0, 0));
         EXPECT_EQ(clock_->background, RGBColor(0, 255, 0));
+    }
+}
+
+// A font of thousands of points costs hundreds of megabytes: sizes beyond the limit are brought
+// within it, a font name beyond its limit gives the default, and each is said on standard error.
+TEST_F(SettingsTest, FontValuesBeyondTheLimitsAreClampedAndSaid)
+{
+    const QByteArray longName(ClockSettings::MaxFontNameLength + 1, 'F');
+    struct Case {
+        QByteArray stored;
+        int points;
+        int pixels;
+        QString family;
+        bool said;
+    } cases[] = {
+        {"FontName=DejaVu Sans\nFontSize=5000", ClockSettings::MaxFontSize, -1, "DejaVu Sans", true},
+        {"FontName=DejaVu Sans\nFontSize=-5000", -1, ClockSettings::MaxFontSize, "DejaVu Sans", true},
+        {"FontName=DejaVu Sans\nFontSize=200", 200, -1, "DejaVu Sans", false},
+        {"FontSize=12\nFontName=" + longName, 12, -1, "MS Sans Serif", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored.left(30).toStdString());
+        writeIni("[Clock]\n" + c.stored + "\n");
+        ::testing::internal::CaptureStderr();
+        create();
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(clock_->font.pointSize(), c.points);
+        EXPECT_EQ(clock_->font.pixelSize(), c.pixels);
+        EXPECT_EQ(clock_->font.family(), c.family);
+        EXPECT_EQ(said.find("out of range") != std::string::npos, c.said) << said;
     }
 }
 
