@@ -2,6 +2,7 @@
 
 #include "lang/DesktopLanguage.h"
 #include "lang/FormTranslator.h"
+#include "lang/LanguageValueLimits.h"
 #include "lang/QtTranslation.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Profile.h"
@@ -27,12 +28,17 @@ QString LanguageFilePath()
 
 QString GetLangMessage(const QString& key)
 {
-    return Profile::readString(LanguageFilePath(), QStringLiteral("Messages"), key, key);
+    return GetLangMessageOr(key, key);
 }
 
 QString GetLangMessageOr(const QString& key, const QString& designText)
 {
-    return Profile::readString(LanguageFilePath(), QStringLiteral("Messages"), key, designText);
+    const QString text = Profile::readString(LanguageFilePath(), QStringLiteral("Messages"), key, designText);
+    if (text.size() <= LanguageValueLimits::MaxTextLength)
+        return text;
+    LanguageValueLimits::report(QStringLiteral("Messages/") + key, text,
+                                *LanguageValueLimits::refusal(nullptr, key, Properties::Type::Text, text));
+    return designText;
 }
 
 void LoadLanguage(bool translate)

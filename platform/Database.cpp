@@ -69,7 +69,22 @@ sqlite3* Database::handle()
 
 void Database::fail() const
 {
-    throw DatabaseError(db_ ? sqlite3_errmsg(db_) : "database is not open");
+    if (!db_)
+        throw DatabaseError("database is not open");
+    const QString message = QString::fromUtf8(sqlite3_errmsg(db_));
+    switch (sqlite3_extended_errcode(db_) & 0xff) {
+    // Failures of the file rather than of a statement say which file: a full disk, a read-only
+    // or vanished file, a broken one.
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        throw DatabaseError(QStringLiteral("%1: %2").arg(message, path_).toStdString());
+    default:
+        throw DatabaseError(message.toStdString());
+    }
 }
 
 Transaction::Transaction(Database& database) : database_(database)

@@ -34,6 +34,16 @@ TEST_F(MessagesTest, LooksUpTheMessagesSectionAndReadsTheFileAfresh)
     EXPECT_EQ(GetLangMessage("OnceTask"), "Edited");
 }
 
+// A message text of megabytes would break a message box and the X connection: the key shows.
+TEST_F(MessagesTest, AMessageBeyondTheLengthLimitShowsItsKey)
+{
+    folder_.writeFile("Languages/Test.lng", "[Messages]\nOnceTask=" + QByteArray(20 * 1024 * 1024, 'x')
+                                                + "\nRegularTask=Regular\n");
+    CurrentLanguage = "Test";
+    EXPECT_EQ(GetLangMessage("OnceTask"), "OnceTask");
+    EXPECT_EQ(GetLangMessage("RegularTask"), "Regular");
+}
+
 TEST_F(MessagesTest, LoadLanguageReadsTheConfigurationWithEnglishAsDefault)
 {
     CurrentLanguage = "Deutsch";
