@@ -127,7 +127,7 @@ public:
             if (line.text.trimmed().isEmpty())
                 continue;
             const LineParts parts = SplitLine(line.text);
-            const QByteArrayView name = NameOf(parts.name);
+            const QByteArrayView name = NameOf(parts.name).trimmed();
             if (Is(name, "BEGIN") && Is(parts.value.trimmed(), "VCARD")) {
                 if (depth++ == 0) {
                     if (static_cast<qsizetype>(result.cards.size()) >= MaxItems) {

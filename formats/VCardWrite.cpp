@@ -55,7 +55,8 @@ QByteArray WriteVCard(const VCard& card, VCardVersion version)
     const bool four = version == VCardVersion::V40;
     QByteArray out = four ? QByteArrayLiteral("BEGIN:VCARD\r\nVERSION:4.0\r\n") : QByteArrayLiteral("BEGIN:VCARD\r\nVERSION:3.0\r\n");
     for (const VCardProperty& property : card.properties) {
-        if (!IsName(property.name))
+        // The card's own structure is written above and below, never as a property.
+        if (!IsName(property.name) || property.name == "BEGIN" || property.name == "END" || property.name == "VERSION")
             continue;
         QByteArray line;
         if (IsName(property.group))

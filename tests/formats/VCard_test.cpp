@@ -115,7 +115,8 @@ TEST(VCard, WritesFoldedAndReadsBackEqual)
 }
 
 // What cannot be written so that it reads back the same (a name with other characters than
-// letters, digits and hyphens) is left out; line breaks in a value are written escaped.
+// letters, digits and hyphens, the card's own BEGIN) is left out; line breaks in a value are
+// written escaped.
 TEST(VCard, WritesOnlyWhatReadsBack)
 {
     VCard card = OnlyCard("BEGIN:VCARD\r\nVERSION:2.1\r\n"
@@ -126,6 +127,10 @@ TEST(VCard, WritesOnlyWhatReadsBack)
     bad.name = "X-BAD NAME";
     bad.value = QStringLiteral("dropped");
     card.properties.push_back(bad);
+    VCardProperty structure;
+    structure.name = "BEGIN";
+    structure.value = QStringLiteral("VCARD");
+    card.properties.push_back(structure);
     for (const VCardVersion version : {VCardVersion::V40, VCardVersion::V30}) {
         const VCard read = OnlyCard(WriteVCard(card, version));
         ASSERT_EQ(read.properties.size(), 2u);
