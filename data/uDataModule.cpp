@@ -1,5 +1,7 @@
 #include "data/uDataModule.h"
 
+#include "data/DatabaseWatch.h"
+#include "data/SchemaUpgrade.h"
 #include "lang/uLanguages.h"
 #include "platform/ProgramFolder.h"
 
@@ -24,7 +26,7 @@ TDataModule1::TDataModule1(QObject* parent)
       qrInsContact(connVO),
       qrPerson(connVO),
       qrUpdContact(connVO),
-      CaptionLookup(GetLangMessage)
+      MessageLookup(GetLangMessage)
 {
     qrContactList.add(QStringLiteral("SELECT TRIM(FirstName || '  ' || LastName) AS ContactName, ABID"));
     qrContactList.add(QStringLiteral("FROM AddressBook"));
@@ -62,6 +64,8 @@ void TDataModule1::DataModuleCreate()
 {
     NextShowDT = NoNextShowDT;
     connVO.close();
+    // A file made for an earlier program gets the tables this one uses when it opens.
+    connVO.setOnOpen(UpgradeSchema);
     // Not opened here: the first statement opens it.
     connVO.setPath(ProgramFolder::filePath(QStringLiteral("Ls.lsb")));
 }
