@@ -59,7 +59,7 @@ QRect HeadAt(const ReminderLayout& layout, const QPoint& place)
     return QRect(place, QSize(layout.window.width(), layout.headHeight));
 }
 
-QPoint PlaceForNewWindow(const ReminderLayout& layout, const std::vector<QRect>& open)
+NewWindowPlace PlaceForNewWindow(const ReminderLayout& layout, const std::vector<QRect>& open)
 {
     const std::vector<QPoint> places = RestingPlaces(layout);
     QPoint best = places.front();
@@ -72,11 +72,11 @@ QPoint PlaceForNewWindow(const ReminderLayout& layout, const std::vector<QRect>&
                 break;
         }
         if (covering == 0)
-            return place;
+            return {place, true};
         if (covering < fewest) {
             fewest = covering;
             best = place;
         }
     }
-    return best;
+    return {best, false};
 }

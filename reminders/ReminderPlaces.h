@@ -25,11 +25,17 @@ struct ReminderLayout {
 // Never empty: a screen too small for any column gets one place at its bottom right.
 std::vector<QPoint> RestingPlaces(const ReminderLayout& layout);
 
+struct NewWindowPlace {
+    QPoint place;
+    // Its head lies in view; otherwise it is under open windows.
+    bool inView = true;
+};
+
 // A new window goes beneath every open one (their rectangles, in any order): to the first place
 // whose head none of them covers; when every head is covered, to the place the fewest of them
 // cover, so that a pile of windows grows evenly and each comes to light as those over it are
 // answered.
-QPoint PlaceForNewWindow(const ReminderLayout& layout, const std::vector<QRect>& open);
+NewWindowPlace PlaceForNewWindow(const ReminderLayout& layout, const std::vector<QRect>& open);
 
 // The head of a window resting at place.
 QRect HeadAt(const ReminderLayout& layout, const QPoint& place);

@@ -30,39 +30,61 @@ void ReminderWindows::Announce(const Announcements& announcements)
 
 void ReminderWindows::ShowQueued()
 {
+    bool waitingForSlides = false;
     for (size_t shown = 0; shown < WindowsPerTurn && !queue_.empty(); ++shown) {
+        const NewWindowPlace place = NextPlace();
+        if (place.inView && Sliding() >= SlidingAtOnce) {
+            waitingForSlides = true;
+            break;
+        }
         const Announcement announcement = std::move(queue_.front());
         queue_.pop_front();
-        ShowReminder(announcement);
+        Open(announcement, place);
     }
-    if (!queue_.empty() && !nextTurn_.isActive())
+    if (!queue_.empty() && !waitingForSlides && !nextTurn_.isActive())
         nextTurn_.start();
 }
 
-ReminderLayout ReminderWindows::Layout(const TfrmToDo& form) const
+NewWindowPlace ReminderWindows::NextPlace() const
 {
-    const bool clockShown = clock_ && clock_->isVisible();
-    return {Screen::availableGeometry(), form.size(), TfrmToDo::HeadHeight(),
-            clockShown ? clock_->frameGeometry() : QRect()};
-}
-
-TfrmToDo& ReminderWindows::ShowReminder(const Announcement& announcement)
-{
-    Forget();
-    auto* form = new TfrmToDo(this);
-    form->setObjectName(freeFormName());
-    form->ReminderId = announcement.reminderId;
-    form->setStacking([this, form] { return Answerable(*form); }, [this, form] { return CameForward(*form); });
     std::vector<QRect> open;
     open.reserve(windows_.size());
     for (const TfrmToDo* shown : windows()) {
         if (shown->isVisible())
             open.push_back(shown->RestingGeometry());
     }
-    const QPoint place = PlaceForNewWindow(Layout(*form), open);
+    const bool clockShown = clock_ && clock_->isVisible();
+    return PlaceForNewWindow({Screen::availableGeometry(), TfrmToDo::WindowSize(), TfrmToDo::HeadHeight(),
+                              clockShown ? clock_->frameGeometry() : QRect()},
+                             open);
+}
+
+size_t ReminderWindows::Sliding() const
+{
+    const std::vector<TfrmToDo*> open = windows();
+    return static_cast<size_t>(
+        std::count_if(open.begin(), open.end(), [](const TfrmToDo* form) { return form->tmrShow->isActive(); }));
+}
+
+TfrmToDo& ReminderWindows::ShowReminder(const Announcement& announcement)
+{
+    return Open(announcement, NextPlace());
+}
+
+TfrmToDo& ReminderWindows::Open(const Announcement& announcement, const NewWindowPlace& place)
+{
+    Forget();
+    auto* form = new TfrmToDo(this);
+    form->setObjectName(freeFormName());
+    form->ReminderId = announcement.reminderId;
+    form->setStacking([this, form] { return Answerable(*form); }, [this, form] { return CameForward(*form); });
+    connect(form, &TfrmToDo::slidIn, this, [this] {
+        if (!queue_.empty() && !nextTurn_.isActive())
+            nextTurn_.start();
+    });
     windows_.emplace_back(form);
     stacking_.emplace(stacking_.begin(), form);
-    form->ShowReminder(announcement.task, announcement.caption, place);
+    form->ShowReminder(announcement.task, announcement.caption, place.place, place.inView);
     if (announcement.missed > 1)
         form->ShowMissed(announcement.missed, announcement.missedSince);
     // Beneath every open window, and so beneath the clock too.

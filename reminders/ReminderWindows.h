@@ -29,9 +29,12 @@ public:
     ~ReminderWindows() override;
 
     // The data module's announce function: a window for each announcement, in order. A burst
-    // opens a few windows at each turn of the event loop, so the program keeps answering.
+    // opens a few windows at each turn of the event loop, and slides in a few at a time, so the
+    // program and the window manager keep answering; a window whose place lies under open ones
+    // appears there without a slide nobody would see.
     void Announce(const Announcements& announcements);
     static constexpr size_t WindowsPerTurn = 8;
+    static constexpr size_t SlidingAtOnce = 8;
     TfrmToDo& ShowReminder(const Announcement& announcement);
 
     // The open windows, in the order they were shown.
@@ -48,7 +51,9 @@ public:
 
 private:
     void ShowQueued();
-    ReminderLayout Layout(const TfrmToDo& form) const;
+    NewWindowPlace NextPlace() const;
+    TfrmToDo& Open(const Announcement& announcement, const NewWindowPlace& place);
+    size_t Sliding() const;
     // The window came forward: it is on top now, under the clock. Says whether it was covered.
     bool CameForward(TfrmToDo& form);
     void Forget();

@@ -58,7 +58,7 @@ TfrmToDo::TfrmToDo(QObject* answerReceiver)
     setAttribute(Qt::WA_ShowWithoutActivating);
     // Its own caption bar and a one-pixel border around the client area: no window manager
     // frame, so no close button that OK alone may stand for.
-    setFixedSize(ClientWidth + 2 * BorderWidth, CaptionBar::Height + ClientHeight + BorderWidth);
+    setFixedSize(WindowSize());
     setWindowOpacity(Opacity);
     new CaptionBar(this);
     client = new QWidget(this);
@@ -122,6 +122,11 @@ int TfrmToDo::HeadHeight()
     return CaptionBar::Height + TitleBottom;
 }
 
+QSize TfrmToDo::WindowSize()
+{
+    return {ClientWidth + 2 * BorderWidth, CaptionBar::Height + ClientHeight + BorderWidth};
+}
+
 // Translated while still named frmToDo: every reminder window shares that language section.
 void TfrmToDo::FormCreate()
 {
@@ -129,7 +134,8 @@ void TfrmToDo::FormCreate()
     cbPostpone->setCurrentIndex(0);
 }
 
-void TfrmToDo::ShowReminder(const TTaskParams& params, const QString& caption, const QPoint& restingPlace)
+void TfrmToDo::ShowReminder(const TTaskParams& params, const QString& caption, const QPoint& restingPlace,
+                            bool slide)
 {
     const TTaskParams task = params;
     setWindowTitle(caption);
@@ -142,10 +148,11 @@ void TfrmToDo::ShowReminder(const TTaskParams& params, const QString& caption, c
 
     TargetTop = restingPlace.y();
     const QRect screen = Screen::geometry();
-    slideTop_ = std::max(screen.y() + screen.height(), TargetTop);
+    slideTop_ = slide ? std::max(screen.y() + screen.height(), TargetTop) : TargetTop;
     move(restingPlace.x(), slideTop_);
     show();
-    tmrShow->start();
+    if (slide)
+        tmrShow->start();
 }
 
 void TfrmToDo::setStacking(std::function<bool()> answerable, std::function<bool()> cameForward)
@@ -208,11 +215,14 @@ TaskAnswer TfrmToDo::Answer() const
 void TfrmToDo::tmrShowTimer()
 {
     slideTop_ -= SlideStep;
-    if (slideTop_ <= TargetTop) {
+    const bool arrived = slideTop_ <= TargetTop;
+    if (arrived) {
         slideTop_ = TargetTop;
         tmrShow->stop();
     }
     move(x(), slideTop_);
+    if (arrived)
+        emit slidIn();
 }
 
 void TfrmToDo::btnOKClick()

@@ -27,13 +27,16 @@ class TfrmToDo : public Form {
 public:
     // The height of the caption and the title's first line: what the cascade keeps in view.
     static int HeadHeight();
+    static QSize WindowSize();
 
     // answerReceiver gets the posted WM_TASKANSWER.
     explicit TfrmToDo(QObject* answerReceiver);
 
     // Fills and shows the window, below the screen at the resting place's left, and starts its
-    // slide up to the resting place.
-    void ShowReminder(const TTaskParams& params, const QString& caption, const QPoint& restingPlace);
+    // slide up to the resting place; or, when nobody would see it slide (its place lies under
+    // open windows), right at its place.
+    void ShowReminder(const TTaskParams& params, const QString& caption, const QPoint& restingPlace,
+                      bool slide = true);
 
     // answerable: whether no window lies over the head or the answer now. cameForward: called
     // when the window comes forward; says whether it was covered until then.
@@ -76,6 +79,10 @@ public:
 
     // Neither Escape nor the window manager dismisses a reminder.
     void reject() override {}
+
+signals:
+    // The window has come to rest at its place.
+    void slidIn();
 
 protected:
     bool event(QEvent* event) override;

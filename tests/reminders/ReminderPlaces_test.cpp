@@ -50,12 +50,13 @@ TEST(ReminderPlaces, ANewWindowGoesWhereItsHeadStaysInView)
     const ReminderLayout layout = Layout();
     const std::vector<QPoint> places = RestingPlaces(layout);
     const auto at = [&](size_t index) { return QRect(places[index], Window); };
-    EXPECT_EQ(PlaceForNewWindow(layout, {}), places[0]);
-    EXPECT_EQ(PlaceForNewWindow(layout, {at(0), at(1)}), places[2]);
+    EXPECT_EQ(PlaceForNewWindow(layout, {}).place, places[0]);
+    EXPECT_TRUE(PlaceForNewWindow(layout, {}).inView);
+    EXPECT_EQ(PlaceForNewWindow(layout, {at(0), at(1)}).place, places[2]);
     // The lower places lie under the one left open higher up: the next goes above it.
-    EXPECT_EQ(PlaceForNewWindow(layout, {at(3)}), places[4]);
+    EXPECT_EQ(PlaceForNewWindow(layout, {at(3)}).place, places[4]);
     // Answered from the bottom, the column starts again only once it is free.
-    EXPECT_EQ(PlaceForNewWindow(layout, {at(0)}), places[1]);
+    EXPECT_EQ(PlaceForNewWindow(layout, {at(0)}).place, places[1]);
 }
 
 // Every place taken: the new window goes where the fewest open windows cover its head, so that
@@ -67,7 +68,9 @@ TEST(ReminderPlaces, AFullScreenPilesEvenly)
     std::vector<QRect> open;
     for (const QPoint& place : places)
         open.emplace_back(place, Window);
-    const QPoint place = PlaceForNewWindow(layout, open);
+    const NewWindowPlace chosen = PlaceForNewWindow(layout, open);
+    EXPECT_FALSE(chosen.inView);
+    const QPoint place = chosen.place;
     int covering = 0;
     for (const QRect& window : open)
         covering += window.intersects(HeadAt(layout, place));

@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -46,6 +47,20 @@ protected:
     {
         for (int quiet = 0, turn = 0; quiet < 5 && turn < 200; ++turn)
             quiet = PaintsWhileIdle(1) == 0 ? quiet + 1 : 0;
+    }
+    size_t SlidingWindows() const
+    {
+        const std::vector<TfrmToDo*> open = reminders.windows();
+        return static_cast<size_t>(std::count_if(open.begin(), open.end(),
+                                                 [](const TfrmToDo* form) { return form->tmrShow->isActive(); }));
+    }
+    // Turns of the event loop, each slide run to its end in between, until count windows are open.
+    void OpenAll(size_t count)
+    {
+        for (int turn = 0; turn < 1000 && reminders.windows().size() < count; ++turn) {
+            QCoreApplication::processEvents();
+            SlideIn();
+        }
     }
     // Runs every window's slide to its end.
     void SlideIn()
@@ -113,8 +128,7 @@ TEST_F(ReminderWindow, ABurstRestsOnTheScreenAndCostsNothingOnceSlidIn)
     for (qint32 id = 1; id <= 300; ++id)
         burst.push_back({{id, QStringLiteral("Task %1").arg(id), QStringLiteral("Notes"), 0.0}, QStringLiteral("Task")});
     reminders.Announce(burst);
-    for (int turn = 0; turn < 100 && reminders.windows().size() < burst.size(); ++turn)
-        QCoreApplication::processEvents();
+    OpenAll(burst.size());
     ASSERT_EQ(reminders.windows().size(), burst.size());
     SlideIn();
     const QRect screen(0, 0, 1280, 1024);
@@ -137,8 +151,10 @@ TEST_F(ReminderWindow, ABurstOpensItsWindowsAFewAtATime)
         burst.push_back({{id, QStringLiteral("Task %1").arg(id), {}, 0.0}, QStringLiteral("Task")});
     reminders.Announce(burst);
     EXPECT_EQ(reminders.windows().size(), ReminderWindows::WindowsPerTurn);
-    for (int turn = 0; turn < 10 && reminders.windows().size() < burst.size(); ++turn)
-        QCoreApplication::processEvents();
+    EXPECT_EQ(SlidingWindows(), ReminderWindows::SlidingAtOnce);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(reminders.windows().size(), ReminderWindows::WindowsPerTurn) << "the next wait for a slide to end";
+    OpenAll(burst.size());
     const std::vector<TfrmToDo*> shown = reminders.windows();
     ASSERT_EQ(shown.size(), burst.size());
     for (size_t i = 0; i < shown.size(); ++i)
