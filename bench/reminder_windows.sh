@@ -44,7 +44,11 @@ run() {
   XDG_RUNTIME_DIR=$folder/runtime "$folder/L_Organizer" 2>/dev/null &
   pid=$!
   pids+=("$pid")
-  # Measured once the windows have slid in: no CPU used for a whole second.
+  # Measured once every window is open and they have slid in: no CPU used for a whole second.
+  for _ in $(seq 600); do
+    [ "$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l)" -gt "$2" ] && break
+    sleep 0.5
+  done
   cpu1=-1
   for _ in $(seq 120); do
     cpu0=$(awk '{print $14 + $15}' "/proc/$pid/stat")
