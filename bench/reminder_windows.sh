@@ -28,9 +28,10 @@ export QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY
 
 ticks=$(getconf CLK_TCK)
-# run NAME ROWS PERIOD_INT PERIOD_TYPE: starts a copy of the program folder whose ToDo holds ROWS
-# tasks due a minute ago (one-time with 0 0, daily with 1 3), waits until their windows have
-# slid in, then measures an idle stretch.
+# run NAME ROWS PERIOD_INT PERIOD_TYPE [TEXT_LENGTH]: starts a copy of the program folder whose
+# ToDo holds ROWS tasks due a minute ago (one-time with 0 0, daily with 1 3), their title and
+# description of TEXT_LENGTH characters when given, waits until their windows have slid in, then
+# measures an idle stretch.
 run() {
   local folder=$work/$1 pid cpu0 cpu1 csw0 csw1 rss off
   cp -a "$dist" "$folder"
@@ -40,6 +41,10 @@ run() {
     INSERT INTO ToDo (MesType, FirstDT, ShowDT, Title, Comment, PeriodInt, PeriodType, ElapseInt, ElapseType)
     SELECT 0, julianday('now', 'localtime') - 2415018.5 - 1 / 1440.0, julianday('now', 'localtime') - 2415018.5 - 1 / 1440.0,
            'Task ' || i, 'Reminder number ' || i, $3, $4, 1, 2 FROM n;"
+  if [ -n "${5:-}" ]; then
+    sqlite3 "$folder/Ls.lsb" "UPDATE ToDo SET Title = substr(replace(hex(zeroblob($5)), '00', 'word '), 1, $5),
+      Comment = substr(replace(hex(zeroblob($5)), '00', 'line' || char(10)), 1, $5);"
+  fi
   mkdir -m 700 "$folder/runtime"
   XDG_RUNTIME_DIR=$folder/runtime "$folder/L_Organizer" 2>/dev/null &
   pid=$!
@@ -77,8 +82,10 @@ run() {
 read -r rss0 cpu0 csw0 off0 < <(run none 0 0 0)
 read -r rss1 cpu1 csw1 off1 < <(run once "$windows" 0 0)
 read -r rss2 cpu2 csw2 off2 < <(run repeating "$windows" 1 3)
+read -r rss3 cpu3 csw3 off3 < <(run megabyte 1 0 0 1048576)
 printf '%-26s %10s %16s %22s %14s\n' "" "RSS (kB)" "CPU ms / ${idle} s" "vol. switches / ${idle} s" "off screen"
 printf '%-26s %10d %16d %22d %14d\n' "no reminder window" "$rss0" "$cpu0" "$csw0" "$off0"
 printf '%-26s %10d %16d %22d %14d\n' "$windows one-time reminders" "$rss1" "$cpu1" "$csw1" "$off1"
 printf '%-26s %10d %16d %22d %14d\n' "$windows repeating reminders" "$rss2" "$cpu2" "$csw2" "$off2"
+printf '%-26s %10d %16d %22d %14d\n' "one 1 MB title and text" "$rss3" "$cpu3" "$csw3" "$off3"
 printf '%-26s %10d\n' "per window" $(( (rss1 - rss0) / windows ))
