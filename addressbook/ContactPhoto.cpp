@@ -1,12 +1,18 @@
 #include "addressbook/ContactPhoto.h"
 
 #include "platform/ProgramFolder.h"
+#include "platform/RegularFile.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
 
 namespace {
+
+// Larger files are no photo of a contact; reading them would only hold the window up.
+constexpr qint64 MaxPhotoBytes = 20 * 1024 * 1024;
+constexpr int MaxPhotoSide = 1024;
 
 bool hasDriveLetter(const QString& path)
 {
@@ -32,7 +38,17 @@ QImage ReadPicture(const QString& path)
 {
     if (path.isEmpty())
         return {};
-    QImageReader reader(path);
+    const std::optional<QByteArray> content = ReadRegularFile(path, MaxPhotoBytes);
+    if (!content)
+        return {};
+    QBuffer buffer;
+    buffer.setData(*content);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
     reader.setAutoTransform(true);
+    // A camera's picture is decoded no larger than the frames can use.
+    const QSize size = reader.size();
+    if (size.isValid() && (size.width() > MaxPhotoSide || size.height() > MaxPhotoSide))
+        reader.setScaledSize(size.scaled(MaxPhotoSide, MaxPhotoSide, Qt::KeepAspectRatio));
     return reader.read();
 }

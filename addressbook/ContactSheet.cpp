@@ -20,25 +20,27 @@ class SheetWriter {
 public:
     explicit SheetWriter(ContactSheet& sheet) : sheet_(sheet) {}
 
-    void field(const QString& label, const QString& value)
+    void field(const QString& label, const QString& value) { field(label, value, {}); }
+    void field(const QString& label, const QString& value, const QStringList& shorter)
     {
-        put(label, value);
+        put({label, value, shorter});
         endField();
     }
-    void lines(const QString& label, const QStringList& lines)
+    // The rest of the table is the field's.
+    void rest(const QString& label, const QString& value)
     {
-        for (qsizetype i = 0; i < lines.size(); ++i)
-            put(i == 0 ? label : QString(), lines[i]);
+        put({label, value, {}, true});
+        row_ = table().size();
         endField();
     }
 
 private:
     QList<ContactSheet::Row>& table() { return upper_ ? sheet_.upper : sheet_.lower; }
     // A row below the end of the table is dropped.
-    void put(const QString& label, const QString& value)
+    void put(const ContactSheet::Row& row)
     {
         if (row_ < table().size())
-            table()[row_] = {label, value};
+            table()[row_] = row;
         ++row_;
     }
     void endField()
@@ -53,6 +55,13 @@ private:
     bool upper_ = true;
     qsizetype row_ = 0;
 };
+
+// The long date format without the day's name: "d MMMM yyyy" of "dddd, d MMMM yyyy".
+QString withoutDayName(const QString& format)
+{
+    static const QRegularExpression dayName(QStringLiteral("^dddd[^A-Za-z']*|[^A-Za-z']*dddd"));
+    return QString(format).remove(dayName);
+}
 
 }  // namespace
 
@@ -75,9 +84,13 @@ ContactSheet BuildContactSheet(const ContactRecord& contact, const std::function
     };
     text("FirstNname", contact.firstName);
     text("LastName", contact.lastName);
-    if (contact.birthday)
-        writer.field(label(QStringLiteral("Birthday")),
-                     QLocale().toString(*contact.birthday, LocaleFormats::longDateFormat()));
+    if (contact.birthday) {
+        const QLocale locale;
+        const QString longFormat = LocaleFormats::longDateFormat();
+        writer.field(label(QStringLiteral("Birthday")), locale.toString(*contact.birthday, longFormat),
+                     {locale.toString(*contact.birthday, withoutDayName(longFormat)),
+                      locale.toString(*contact.birthday, LocaleFormats::shortDateFormat())});
+    }
     text("HomePhone", contact.homePhone);
     text("JobPhone", contact.jobPhone);
     text("MobilePhone", contact.mobilePhone);
@@ -86,6 +99,6 @@ ContactSheet BuildContactSheet(const ContactRecord& contact, const std::function
     text("ICQ", contact.icq);
     text("WebSite", contact.webSite);
     if (!isBlank(contact.comment))
-        writer.lines(label(QStringLiteral("Comment")), CommentLines(contact.comment));
+        writer.rest(label(QStringLiteral("Comment")), CommentLines(contact.comment).join(u'\n'));
     return sheet;
 }

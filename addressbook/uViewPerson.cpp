@@ -4,14 +4,17 @@
 #include "addressbook/ContactRecord.h"
 #include "addressbook/ContactSheet.h"
 #include "addressbook/PhotoFrame.h"
+#include "addressbook/ViewerPlacement.h"
 #include "app/Codes.h"
 #include "app/Forms.h"
 #include "lang/uLanguages.h"
 #include "platform/Components.h"
+#include "platform/Screen.h"
 
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
@@ -78,12 +81,14 @@ QTableWidget* infoTable(QWidget* form, const char* name, int rows, const QRect& 
     return table;
 }
 
-void showRows(QTableWidget* table, const QList<ContactSheet::Row>& rows)
+// The value, or the first of its shorter forms that fits the cell's width.
+QString fitting(const ContactSheet::Row& row, const QFontMetrics& metrics, int width)
 {
-    for (int row = 0; row < rows.size(); ++row) {
-        table->setItem(row, 0, new QTableWidgetItem(rows[row].label));
-        table->setItem(row, 1, new QTableWidgetItem(rows[row].value));
+    for (const QString& text : QStringList(row.value) + row.shorter) {
+        if (metrics.horizontalAdvance(text) <= width)
+            return text;
     }
+    return row.shorter.isEmpty() ? row.value : row.shorter.last();
 }
 
 }  // namespace
@@ -100,6 +105,14 @@ TfrmViewPerson::TfrmViewPerson(Forms& forms) : Form("frmViewPerson"), forms_(for
     sgPersonInfo = infoTable(this, "sgPersonInfo", ContactSheet::UpperRows, {81, 6, 201, 115});
     sgPersonInfoBottom = infoTable(this, "sgPersonInfoBottom", ContactSheet::LowerRows, {LowerLeft, 120, LowerWidth, 211});
     sgPersonInfoBottom->setColumnWidth(1, 181);
+    memComment = CreateComponent<QPlainTextEdit>(this, "memComment", {});
+    memComment->setReadOnly(true);
+    memComment->setFrameShape(QFrame::NoFrame);
+    memComment->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    memComment->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memComment->setFont(sgPersonInfo->font());
+    memComment->setStyleSheet(QStringLiteral("QPlainTextEdit#memComment { background-color: rgb(232, 232, 232); }"));
+    memComment->hide();
 
     BitBtn1 = CreateComponent<QPushButton>(this, "BitBtn1", {212, 356, 73, 23});
     BitBtn1->setText(QStringLiteral("OK"));
@@ -108,9 +121,13 @@ TfrmViewPerson::TfrmViewPerson(Forms& forms) : Form("frmViewPerson"), forms_(for
     setHelpContext(hcAddressBook);
 }
 
-void TfrmViewPerson::ViewContact(qint32 abid, const QString& name)
+void TfrmViewPerson::ViewContact(qint32 abid, const QString& name, const QWidget* beside)
 {
-    move(0, 0);
+    // Until it has been shown its frame is not known: the address book's frame is as wide.
+    const QRect anchor = beside ? beside->frameGeometry() : QRect();
+    const QSize margins = beside ? anchor.size() - beside->size() : QSize(0, 0);
+    const QSize frame = frameGeometry().size() == size() ? size() + margins : frameGeometry().size();
+    move(PlaceViewer(frame, anchor, Screen::availableGeometry()));
     setWindowTitle(QStringLiteral("View contact - ") + name);
     ShowWindow(*this);
     fill(abid);
@@ -142,8 +159,34 @@ void TfrmViewPerson::placeUpperTable(bool photoShown)
 
 void TfrmViewPerson::showSheet(const ContactSheet& sheet)
 {
+    memComment->hide();
     showRows(sgPersonInfo, sheet.upper);
     showRows(sgPersonInfoBottom, sheet.lower);
+}
+
+void TfrmViewPerson::showRows(QTableWidget* table, const QList<ContactSheet::Row>& rows)
+{
+    table->clearSpans();
+    QFont valueFont = table->font();
+    valueFont.setBold(false);
+    const QFontMetrics metrics(valueFont);
+    for (int row = 0; row < rows.size(); ++row) {
+        const ContactSheet::Row& shown = rows[row];
+        table->setItem(row, 0, new QTableWidgetItem(shown.label));
+        if (!shown.spansRest) {
+            // The cell draws its text 2 pixels in from either side.
+            table->setItem(row, 1, new QTableWidgetItem(fitting(shown, metrics, table->columnWidth(1) - 4)));
+            continue;
+        }
+        table->setItem(row, 1, new QTableWidgetItem);
+        if (rows.size() - row > 1)
+            table->setSpan(row, 1, static_cast<int>(rows.size()) - row, 1);
+        const QRect cells = table->visualRect(table->model()->index(row, 1));
+        memComment->setGeometry(QRect(table->viewport()->mapTo(this, cells.topLeft()), cells.size()).adjusted(0, 0, 0, -1));
+        memComment->setPlainText(shown.value);
+        memComment->show();
+        memComment->raise();
+    }
 }
 
 void TfrmViewPerson::BitBtn1Click()

@@ -1,13 +1,14 @@
 #pragma once
 
+#include "addressbook/ContactSheet.h"
 #include "platform/Form.h"
 
 class Forms;
 class PhotoView;
 class QLabel;
+class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
-struct ContactSheet;
 
 // The contact viewer: one contact, read-only, with its photo and a label and value for every
 // field that holds something. Not modal; each View fills it anew.
@@ -16,13 +17,16 @@ class TfrmViewPerson : public Form {
 public:
     explicit TfrmViewPerson(Forms& forms);
 
-    // Moves to the top-left corner of the screen, shows and fills the window.
-    void ViewContact(qint32 abid, const QString& name);
+    // Shows the window beside the address book's window `beside` (none: mid-screen), inside
+    // the screen, and fills it.
+    void ViewContact(qint32 abid, const QString& name, const QWidget* beside);
 
     QLabel* plPhoto;
     PhotoView* imgPhoto;
     QTableWidget* sgPersonInfo;
     QTableWidget* sgPersonInfoBottom;
+    // The comment over the rest of the table it starts in, wrapped and scrolling.
+    QPlainTextEdit* memComment;
     QPushButton* BitBtn1;
 
     void BitBtn1Click();
@@ -32,6 +36,7 @@ private:
     // The upper table beside the photo, or over the whole width when there is none.
     void placeUpperTable(bool photoShown);
     void showSheet(const ContactSheet& sheet);
+    void showRows(QTableWidget* table, const QList<ContactSheet::Row>& rows);
 
     Forms& forms_;
 };

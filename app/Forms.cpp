@@ -129,6 +129,11 @@ void Forms::ShowSchedule()
     ShowWindow(schedule());
 }
 
+void Forms::ShowScheduleOn(const QDate& day, int slot)
+{
+    schedule().ShowDay(day, slot);
+}
+
 void Forms::OpenNewHoliday()
 {
     newHoliday().OpenNewHoliday();
@@ -167,7 +172,7 @@ bool Forms::EditContact(qint32 abid, const QString& name)
 
 void Forms::ViewContact(qint32 abid, const QString& name)
 {
-    viewPerson().ViewContact(abid, name);
+    viewPerson().ViewContact(abid, name, addressBook_.get());
 }
 
 void Forms::AllowContactEditorToClose()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QRect>
 #include <QString>
 #include <QtGlobal>
@@ -60,6 +61,8 @@ public:
     // Refreshes the task list if it exists (a hidden one ignores it).
     void RefreshToDoList();
     void ShowSchedule();
+    // The schedule on that day, with the plan that takes the slot (or the slot) in view.
+    void ShowScheduleOn(const QDate& day, int slot);
     void OpenNewHoliday();
     // The holiday of a row of the holidays list.
     void EditHoliday(const HolidayRow& holiday);

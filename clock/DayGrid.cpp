@@ -1,6 +1,7 @@
 #include "clock/DayGrid.h"
 
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -90,7 +91,7 @@ void DayGrid::paintEvent(QPaintEvent* event)
 void DayGrid::mouseDoubleClickEvent(QMouseEvent* event)
 {
     QTableWidget::mouseDoubleClickEvent(event);
-    emit gridDoubleClicked();
+    emit gridDoubleClicked(rowAt(event->position().toPoint().y()));
 }
 
 void DayGrid::focusOutEvent(QFocusEvent* event)

@@ -7,7 +7,8 @@
 // A grid of the day overview, as a string grid: no titles, whole rows selected, grid lines,
 // rows of RowHeight pixels with their grid line, the last column taking the width left. It
 // lets its window draw over each cell after the cell's own drawing, reports a double click
-// anywhere on it, and clears its selection when it loses the focus.
+// anywhere on it with the row there (-1 below the rows), and clears its selection when it loses
+// the focus.
 class DayGrid : public QTableWidget {
     Q_OBJECT
 public:
@@ -25,7 +26,7 @@ public:
     std::function<void(QPainter& painter, const QRect& cell, int row, int column)> drawCell;
 
 signals:
-    void gridDoubleClicked();
+    void gridDoubleClicked(int row);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,5 +1,6 @@
 #include "clock/DayLists.h"
 
+#include "platform/DateTime.h"
 #include "platform/Query.h"
 
 namespace {
@@ -14,7 +15,9 @@ const char* const DayTasksStatement[] = {
 const char* const DayHolidaysStatement[] = {
     "SELECT TDID, Title",
     "FROM ToDo ",
-    "WHERE (MesType = 2) AND (Day(FirstDT) = Day(:HolidDate)) AND (Month(FirstDT) = Month(:HolidDate1))",
+    "WHERE (MesType = 2) AND (((Day(FirstDT) = Day(:HolidDate)) AND (Month(FirstDT) = Month(:HolidDate1)))",
+    // 29 February comes on 28 February in a common year.
+    "  OR ((:CommonYearsLeapDay = 1) AND (Month(FirstDT) = 2) AND (Day(FirstDT) = 29)))",
 };
 
 template <std::size_t Lines>
@@ -43,6 +46,9 @@ QStringList ReadDayHolidays(Database& connection, double day)
     addLines(query, DayHolidaysStatement);
     query.param(QStringLiteral("HolidDate")).setType(ParamType::DateTime).setValue(day);
     query.param(QStringLiteral("HolidDate1")).setType(ParamType::DateTime).setValue(day);
+    const QDate date = DateTime::toDate(day);
+    const bool leapDayMissing = date.month() == 2 && date.day() == 28 && !QDate::isLeapYear(date.year());
+    query.param(QStringLiteral("CommonYearsLeapDay")).setType(ParamType::Integer).setValue(leapDayMissing ? 1 : 0);
     QStringList titles;
     for (query.open(); !query.eof(); query.next())
         titles.append(query.field(QStringLiteral("Title")).asString());

@@ -16,5 +16,6 @@ struct DayTask {
 // their time; plans and holidays are not among them.
 QList<DayTask> ReadDayTasks(Database& connection, double day);
 
-// The titles of the holidays whose first date falls on the day and month of `day`, in any year.
+// The titles of the holidays whose first date falls on the day and month of `day`, in any year;
+// a holiday on 29 February is listed on 28 February of a common year.
 QStringList ReadDayHolidays(Database& connection, double day);

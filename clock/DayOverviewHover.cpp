@@ -36,6 +36,10 @@ void DayOverviewHover::menuOpening()
 
 void DayOverviewHover::trayIconClicked()
 {
-    if (overview_)
-        overview_->showOverview();
+    if (!overview_)
+        return;
+    if (overview_->isOverviewVisible())
+        overview_->hideOverview();
+    else
+        overview_->showAsPopup();
 }

@@ -8,6 +8,8 @@ public:
     virtual ~DayOverviewWindow() = default;
     virtual bool isOverviewVisible() const = 0;
     virtual void showOverview() = 0;
+    // Opened by a click: it stays until another click, Escape or a click elsewhere.
+    virtual void showAsPopup() = 0;
     virtual void hideOverview() = 0;
     // Starts the overview's own hide timer with that interval.
     virtual void startHideTimer(int intervalMs) = 0;
@@ -19,7 +21,8 @@ inline constexpr int DayOverviewHideAfterClockMs = 1500;
 inline constexpr int DayOverviewHideAfterOverviewMs = 170;
 
 // When the mouse rests on the clock for a second, the day overview opens beside it; leaving the
-// clock lets it hide itself a little later; the clock's menu hides it at once.
+// clock lets it hide itself a little later; the clock's menu hides it at once. A click on the
+// tray icon opens it, and another click closes it.
 class DayOverviewHover {
 public:
     // showTimer is the clock's tmrDayInfoShow; it is set up here.

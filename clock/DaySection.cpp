@@ -38,21 +38,19 @@ DaySection::DaySection(QWidget* form, const Names& names, const QString& caption
     setPicture();
 }
 
+int DaySection::smallestHeight() const
+{
+    return collapsed_ ? CollapsedHeight : std::min(expandedHeight_, DayGrid::RowHeight + FrameHeight);
+}
+
 void DaySection::fitRows()
 {
     expandedHeight_ = grid->rowCount() * DayGrid::RowHeight + FrameHeight;
-    if (!collapsed())
-        resize(width(), expandedHeight_);
 }
 
 void DaySection::toggleCollapsed()
 {
-    if (collapsed()) {
-        resize(width(), expandedHeight_);
-    } else {
-        expandedHeight_ = height();
-        resize(width(), CollapsedHeight);
-    }
+    collapsed_ = !collapsed_;
     setPicture();
 }
 
@@ -67,7 +65,7 @@ void DaySection::resizeEvent(QResizeEvent*)
     const int gridTop = 1 + TitleBarHeight;
     const int gridHeight = height() - gridTop - BottomStrip - Bevel;
     grid->setGeometry(1, gridTop, width() - 2, std::max(0, gridHeight));
-    grid->setVisible(gridHeight > 0);
+    grid->setVisible(!collapsed_ && gridHeight > 0);
 }
 
 void DaySection::paintEvent(QPaintEvent*)
@@ -82,7 +80,7 @@ void DaySection::paintEvent(QPaintEvent*)
     painter.drawLine(0, 0, width() - 1, 0);
     painter.drawLine(0, 0, 0, bevelTop - 1);
     painter.drawLine(width() - 1, 0, width() - 1, bevelTop - 1);
-    if (collapsed())
+    if (collapsed_)
         return;
     painter.drawLine(0, bevelTop, width() - 1, bevelTop);
     painter.setPen(BevelLight);

@@ -8,7 +8,8 @@ class QToolButton;
 
 // A section of the day overview: a framed panel with a title bar (a bold title and a toggle
 // button), the section's grid, a bottom strip and a bevel. It collapses to its title bar and
-// keeps the height it returns to.
+// keeps the height it returns to. Its window gives it its height: the one it wants, or less
+// where the window has no room, and the grid then scrolls.
 class DaySection : public QWidget {
     Q_OBJECT
 public:
@@ -30,8 +31,12 @@ public:
     QToolButton* toggle;
     DayGrid* grid;
 
-    bool collapsed() const { return height() <= CollapsedHeight; }
-    // The height for the grid's rows becomes the expanded height, applied unless collapsed.
+    bool collapsed() const { return collapsed_; }
+    // The title bar when collapsed, else the expanded height.
+    int wantedHeight() const { return collapsed_ ? CollapsedHeight : expandedHeight_; }
+    // The least it can show: the title bar when collapsed, else one row.
+    int smallestHeight() const;
+    // The height for the grid's rows becomes the expanded height.
     void fitRows();
     // Collapses an expanded section, expands a collapsed one.
     void toggleCollapsed();
@@ -44,4 +49,5 @@ private:
     void setPicture();
 
     int expandedHeight_;
+    bool collapsed_ = false;
 };

@@ -16,8 +16,8 @@
 #include "platform/WindowState.h"
 #include "schedule/PlanFrame.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
-#include <QCursor>
 #include <QLabel>
 #include <QLocale>
 #include <QPainter>
@@ -39,11 +39,22 @@ constexpr int CalendarGap = 6;
 constexpr int CalendarBottom = 4;
 constexpr int DesignHideMs = 1500;
 
-// The place of the cursor counts as inside the rectangle with its right and bottom edges.
-bool within(const QRect& area, const QPoint& point)
+// Opened by the mouse it informs beside the clock and never takes the focus from the window the
+// user types in; its own caption bar carries the day, as a window manager's frame would add
+// caption buttons. Opened by a click it is a popup: it takes the mouse and the keys until a
+// click elsewhere or Escape, and the click that closes it goes no further.
+constexpr Qt::WindowFlags InformingFlags =
+    Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus;
+constexpr Qt::WindowFlags PopupFlags = Qt::Popup | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
+
+// A popup window (a menu, a drop-down) of one of the window's controls.
+bool popupOf(const QWidget* window, const QWidget* popup)
 {
-    return point.x() >= area.x() && point.x() <= area.x() + area.width() && point.y() >= area.y() &&
-           point.y() <= area.y() + area.height();
+    for (const QWidget* widget = popup ? popup->parentWidget() : nullptr; widget; widget = widget->parentWidget()) {
+        if (widget == window)
+            return true;
+    }
+    return false;
 }
 
 QTime toTheSecond(const QTime& time)
@@ -58,12 +69,7 @@ QString emptyListText()
 
 }  // namespace
 
-TfrmDayInfo::TfrmDayInfo(Forms& forms)
-    // It only informs: it never takes the keyboard focus from the application the user types in,
-    // and it stays beside the clock, above other windows. Its own caption bar carries the day:
-    // a window manager's frame would add caption buttons.
-    : Form("frmDayInfo", Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus),
-      forms_(forms)
+TfrmDayInfo::TfrmDayInfo(Forms& forms) : Form("frmDayInfo", InformingFlags), forms_(forms)
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFixedWidth(ClientWidth);
@@ -87,9 +93,10 @@ TfrmDayInfo::TfrmDayInfo(Forms& forms)
 
     sgToDo->setDesignWidths({50, 149});
     sgHolidays->setDesignWidths({199});
-    // The task and holiday sections grow with their rows; the plan scrolls its 48 slots.
+    // The task and holiday sections grow with their rows, and scroll only where the screen has
+    // no room for them; the plan scrolls its 48 slots.
     for (DayGrid* list : {sgToDo, sgHolidays})
-        list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     sgSchedule->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QFont planFont(QStringLiteral("Arial"), 8);
     planFont.setItalic(true);
@@ -103,9 +110,13 @@ TfrmDayInfo::TfrmDayInfo(Forms& forms)
     sgSchedule->drawCell = [this](QPainter& painter, const QRect& cell, int row, int column) {
         sgScheduleDrawCell(painter, cell, row, column);
     };
-    connect(sgToDo, &DayGrid::gridDoubleClicked, this, [this] { forms_.ShowToDoList(); });
-    connect(sgSchedule, &DayGrid::gridDoubleClicked, this, [this] { forms_.ShowSchedule(); });
-    connect(sgHolidays, &DayGrid::gridDoubleClicked, this, [this] { forms_.ShowHolidayList(); });
+    connect(sgToDo, &DayGrid::gridDoubleClicked, this, [this] { openWhole([this] { forms_.ShowToDoList(); }); });
+    // The schedule opens on the shown day, with the plan clicked (or the slot) in view.
+    connect(sgSchedule, &DayGrid::gridDoubleClicked, this, [this](int row) {
+        const QDate day = ShownDay;
+        openWhole([this, day, row] { forms_.ShowScheduleOn(day, row); });
+    });
+    connect(sgHolidays, &DayGrid::gridDoubleClicked, this, [this] { openWhole([this] { forms_.ShowHolidayList(); }); });
 
     MonthCalendar = CreateComponent<QCalendarWidget>(this, "MonthCalendar", CalendarDesign);
     MonthCalendar->setFirstDayOfWeek(QLocale().firstDayOfWeek());
@@ -123,7 +134,9 @@ TfrmDayInfo::TfrmDayInfo(Forms& forms)
 
     setHelpContext(hcDayOverview);
     WindowState::keepOffTaskbarAndPager(this);
-    PlaceWindow();
+    // Whether the mouse has left it is decided by where the window really is.
+    WindowState::keepPositionTrue(this);
+    PlaceWindow(std::nullopt);
 }
 
 DaySection* TfrmDayInfo::section(const DaySection::Names& names, const QString& caption, int columns,
@@ -143,7 +156,7 @@ void TfrmDayInfo::FormShow()
     MonthCalendar->setSelectedDate(today);
     MonthCalendar->setCurrentPage(today.year(), today.month());
     ShownDay = today;
-    RefreshDay();
+    RefreshDay(std::nullopt);
 }
 
 void TfrmDayInfo::FormClose()
@@ -151,7 +164,7 @@ void TfrmDayInfo::FormClose()
     tmrHide->stop();
 }
 
-void TfrmDayInfo::RefreshDay()
+void TfrmDayInfo::RefreshDay(std::optional<KeptEdge> kept)
 {
     const QDate day = MonthCalendar->selectedDate();
     setWindowTitle(QLocale().toString(day, LocaleFormats::longDateFormat()));
@@ -160,7 +173,7 @@ void TfrmDayInfo::RefreshDay()
     FillDayPlan(day);
     plToDo->fitRows();
     plHolidays->fitRows();
-    PlaceWindow();
+    PlaceWindow(kept);
 }
 
 void TfrmDayInfo::FillToDoDayList(const QDate& day)
@@ -216,18 +229,35 @@ void TfrmDayInfo::FillDayPlan(const QDate& day)
     sgSchedule->viewport()->update();
 }
 
-void TfrmDayInfo::PlaceWindow()
+void TfrmDayInfo::PlaceWindow(std::optional<KeptEdge> kept)
 {
-    const int sections = plToDo->height() + plSchedule->height() + plHolidays->height();
-    setFixedHeight(CaptionBar::Height + sections + CalendarGap + MonthCalendar->height() + CalendarBottom);
+    const int fixedParts = CaptionBar::Height + CalendarGap + MonthCalendar->height() + CalendarBottom;
+    const int wanted = fixedParts + plToDo->wantedHeight() + plSchedule->wantedHeight() + plHolidays->wantedHeight();
     const DayInfoSurroundings around{forms_.ClockViewMode(), forms_.ClockGeometry(), Screen::geometry(),
                                      Screen::availableGeometry()};
-    move(PlaceDayInfo(geometry(), around));
+    const QRect frame = kept && isVisible() ? ResizeDayInfo(geometry(), wanted, *kept, around)
+                                            : PlaceDayInfo(geometry(), wanted, around);
+    fitSections(frame.height());
+    setFixedHeight(frame.height());
+    move(frame.topLeft());
+    layoutSections();
 }
 
-void TfrmDayInfo::resizeEvent(QResizeEvent* event)
+void TfrmDayInfo::fitSections(int windowHeight)
 {
-    Form::resizeEvent(event);
+    int missing = CaptionBar::Height + CalendarGap + MonthCalendar->height() + CalendarBottom - windowHeight;
+    for (DaySection* panel : {plToDo, plSchedule, plHolidays})
+        missing += panel->wantedHeight();
+    // The tasks give way first, then the holidays, then the plan.
+    for (DaySection* panel : {plToDo, plHolidays, plSchedule}) {
+        const int given = std::clamp(missing, 0, panel->wantedHeight() - panel->smallestHeight());
+        panel->resize(width(), panel->wantedHeight() - given);
+        missing -= given;
+    }
+}
+
+void TfrmDayInfo::layoutSections()
+{
     int top = CaptionBar::Height;
     for (DaySection* panel : {plToDo, plSchedule, plHolidays}) {
         panel->move(0, top);
@@ -236,18 +266,26 @@ void TfrmDayInfo::resizeEvent(QResizeEvent* event)
     MonthCalendar->move(MonthCalendar->x(), height() - CalendarBottom - MonthCalendar->height());
 }
 
+void TfrmDayInfo::resizeEvent(QResizeEvent* event)
+{
+    Form::resizeEvent(event);
+    layoutSections();
+}
+
+// The toggle button stays under the mouse: the sections above it do not move.
 void TfrmDayInfo::sbToDoClick(DaySection& panel)
 {
     panel.toggleCollapsed();
-    PlaceWindow();
+    PlaceWindow(KeptEdge::Top);
 }
 
+// The calendar stays under the mouse, whatever the new day's sections need.
 void TfrmDayInfo::MonthCalendarNumberClick(const QDate& date)
 {
     if (date == ShownDay)
         return;
     ShownDay = date;
-    RefreshDay();
+    RefreshDay(KeptEdge::Bottom);
 }
 
 bool TfrmDayInfo::TaskTimePassed(int row) const
@@ -281,23 +319,26 @@ void TfrmDayInfo::enterEvent(QEnterEvent*)
     tmrHide->stop();
 }
 
+// A leave notice also comes when a tooltip, a popup of a control or another window appears under
+// the mouse: only a mouse that is really outside starts the hide.
 void TfrmDayInfo::leaveEvent(QEvent*)
 {
-    MouseLeft(QCursor::pos());
+    if (!mouseWithin())
+        startHideTimer(DayOverviewHideAfterOverviewMs);
 }
 
-void TfrmDayInfo::MouseLeft(const QPoint& cursor)
+bool TfrmDayInfo::mouseWithin() const
 {
-    // The mouse went onto one of the window's own controls, or one of their popups.
-    if (within(geometry(), cursor))
-        return;
-    startHideTimer(DayOverviewHideAfterOverviewMs);
+    return WindowState::pointerOver(this) || popupOf(this, QApplication::activePopupWidget());
 }
 
+// A hide started by the clock, or by a leave notice that came in error, finds the mouse resting
+// inside: the window stays, and leaving it later starts the hide anew.
 void TfrmDayInfo::tmrHideTimer()
 {
     tmrHide->stop();
-    hide();
+    if (!mouseWithin())
+        hide();
 }
 
 bool TfrmDayInfo::isOverviewVisible() const
@@ -307,15 +348,43 @@ bool TfrmDayInfo::isOverviewVisible() const
 
 void TfrmDayInfo::showOverview()
 {
-    if (isVisible())
+    if (isVisible()) {
         raise();
-    else
-        show();
+        return;
+    }
+    setPopup(false);
+    show();
+}
+
+void TfrmDayInfo::showAsPopup()
+{
+    if (isVisible())
+        hide();
+    setPopup(true);
+    show();
 }
 
 void TfrmDayInfo::hideOverview()
 {
     hide();
+}
+
+// Changed only while hidden: the window is made anew with the other kind.
+void TfrmDayInfo::setPopup(bool popup)
+{
+    if (popup == popup_)
+        return;
+    popup_ = popup;
+    setWindowFlags(popup ? PopupFlags : InformingFlags);
+    setAttribute(Qt::WA_ShowWithoutActivating, !popup);
+    setAttribute(Qt::WA_NoMouseReplay, popup);
+}
+
+void TfrmDayInfo::openWhole(const std::function<void()>& open)
+{
+    if (popup_)
+        hide();
+    open();
 }
 
 void TfrmDayInfo::startHideTimer(int intervalMs)

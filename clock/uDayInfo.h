@@ -1,5 +1,6 @@
 #pragma once
 
+#include "clock/DayInfoPlacement.h"
 #include "clock/DayOverviewHover.h"
 #include "clock/DaySection.h"
 #include "platform/Form.h"
@@ -10,6 +11,8 @@
 #include <QTime>
 
 #include <array>
+#include <functional>
+#include <optional>
 
 class DayGrid;
 class Forms;
@@ -19,8 +22,10 @@ class QTimer;
 class QToolButton;
 
 // The day overview beside the clock: the tasks, the plan and the holidays of one day, each
-// section foldable to its title bar, and a month calendar to pick another day. It only informs:
-// it never takes the keyboard focus, and it hides itself shortly after the mouse has left it.
+// section foldable to its title bar, and a month calendar to pick another day. Opened by the
+// mouse resting on the clock it only informs: it never takes the keyboard focus, and it hides
+// itself shortly after the mouse has left it. Opened by a click on the tray icon it is a popup,
+// which another click, Escape or a click elsewhere closes.
 class TfrmDayInfo : public Form, public DayOverviewWindow {
     Q_OBJECT
 public:
@@ -54,12 +59,14 @@ public:
     void MonthCalendarNumberClick(const QDate& date);
     // A section's toggle button: it folds or unfolds, and the window sizes itself anew.
     void sbToDoClick(DaySection& section);
-    // The mouse left the window, with the cursor at that place on the screen.
-    void MouseLeft(const QPoint& cursor);
+    // The mouse is over the window or over a popup of one of its controls.
+    bool mouseWithin() const;
+    bool isPopup() const { return popup_; }
 
     // What the clock does with the overview.
     bool isOverviewVisible() const override;
     void showOverview() override;
+    void showAsPopup() override;
     void hideOverview() override;
     void startHideTimer(int intervalMs) override;
 
@@ -72,11 +79,18 @@ protected:
 
 private:
     DaySection* section(const DaySection::Names& names, const QString& caption, int columns, int designHeight);
-    void RefreshDay();
+    // Fills the sections for the calendar's day; an open window keeps that edge in place.
+    void RefreshDay(std::optional<KeptEdge> kept);
     void FillToDoDayList(const QDate& day);
     void FillHolidayDayList(const QDate& day);
     void FillDayPlan(const QDate& day);
-    void PlaceWindow();
+    void PlaceWindow(std::optional<KeptEdge> kept);
+    // The sections' heights within a window that high: what does not fit scrolls.
+    void fitSections(int windowHeight);
+    void layoutSections();
+    void setPopup(bool popup);
+    // A double click on a section opens its whole window; a popup gives way to it.
+    void openWhole(const std::function<void()>& open);
     void sgToDoDrawCell(QPainter& painter, const QRect& cell, int row, int column);
     void sgScheduleDrawCell(QPainter& painter, const QRect& cell, int row, int column);
     void tmrHideTimer();
@@ -86,4 +100,5 @@ private:
     std::array<SlotMark, SlotsPerDay> SlotMarks{};
     // The times the task rows show, to the second.
     QList<QTime> taskTimes_;
+    bool popup_ = false;
 };

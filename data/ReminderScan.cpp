@@ -3,6 +3,7 @@
 #include "app/Codes.h"
 #include "data/DatabaseWatch.h"
 #include "data/SeriesWalk.h"
+#include "draw/HolidayOccurrence.h"
 #include "draw/ShownText.h"
 #include "draw/uLarkspurUtils.h"
 #include "platform/DateTime.h"
@@ -335,7 +336,10 @@ void TDataModule1::CheckRegularTasks(bool atStartup)
         if (announced) {
             const bool holiday = timing.mesType == mtHoliday;
             Announcement announcement{row.task, {}};
-            announcement.task.TaskTime = holiday ? timing.firstDT : *announced;
+            // A holiday shows the date its notice ends on, not the year it was saved in.
+            announcement.task.TaskTime =
+                holiday ? NearestOccurrence(timing.firstDT, IncPeriod(timing.elapseType, timing.elapseInt, *announced))
+                        : *announced;
             if (atStartup && !neverTimed && walk.passed > 1) {
                 announcement.missed = walk.passed;
                 announcement.missedSince = timing.showDT;
@@ -420,6 +424,9 @@ void TDataModule1::ApplyTaskAnswer(qint32 TDID, quint8 count, quint8 code, doubl
     // Counted from the time the window showed; a window answered so late that this time has
     // passed already counts from the answer instead, so it does not pop up again at once.
     const double now = SystemClock::nowDays();
+    // A holiday's window shows the holiday's own date, which is no base for a postponement.
+    if (mesType == mtHoliday)
+        baseTime = now;
     double postponed = IncPeriod(code, count, baseTime);
     if (!(postponed > now))
         postponed = IncPeriod(code, count, now);

@@ -1,7 +1,9 @@
 #include "holidays/HolidayListModel.h"
 
+#include "draw/HolidayOccurrence.h"
 #include "platform/LocaleFormats.h"
 #include "platform/Query.h"
+#include "platform/SystemClock.h"
 
 namespace {
 
@@ -37,7 +39,7 @@ void HolidayListModel::load(Database& db)
 QVariant HolidayListModel::cell(const HolidayRow& row, int column) const
 {
     switch (column) {
-    case FirstDT: return LocaleFormats::dayAndMonth(row.firstDT);
+    case FirstDT: return LocaleFormats::dayAndMonth(ComingOccurrence(row.firstDT, SystemClock::nowDays()));
     case Title: return row.title;
     default: return {};
     }

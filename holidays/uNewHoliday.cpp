@@ -4,6 +4,7 @@
 #include "app/Forms.h"
 #include "data/uDataModule.h"
 #include "draw/Heading.h"
+#include "draw/HolidayOccurrence.h"
 #include "holidays/HolidayRow.h"
 #include "lang/uLanguages.h"
 #include "platform/Components.h"
@@ -108,7 +109,8 @@ void TfrmNewHoliday::EditHoliday(const HolidayRow& holiday)
     setWindowTitle(GetLangMessage(QStringLiteral("EditHoliday")));
     tag_ = holiday.tdid;
     edTitle->setText(holiday.title);
-    dtpToDoDate->setDate(DateTime::toDate(holiday.firstDT));
+    // The stored year is the one before the holiday was saved; the coming one is what matters.
+    dtpToDoDate->setDate(DateTime::toDate(ComingOccurrence(holiday.firstDT, SystemClock::nowDays())));
     cbRemind->setChecked(holiday.elapseInt != 0);
     seActiveTime->setValue(holiday.elapseInt != 0 ? holiday.elapseInt : 1);
     memComment->setPlainText(holiday.comment);

@@ -3,6 +3,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace Screen {
 namespace {
 
@@ -29,6 +31,17 @@ QRect availableGeometry()
         return *fixedGeometry;
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->availableGeometry() : FallbackGeometry;
+}
+
+int fitWithin(int start, int length, int low, int room)
+{
+    return std::max(low, std::min(start, low + room - length));
+}
+
+QPoint pulledInside(const QPoint& place, const QSize& size, const QRect& area)
+{
+    return {fitWithin(place.x(), size.width(), area.x(), area.width()),
+            fitWithin(place.y(), size.height(), area.y(), area.height())};
 }
 
 void setGeometryForTests(const std::optional<QRect>& fixed)

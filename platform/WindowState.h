@@ -18,6 +18,11 @@ void keepOffTaskbarAndPager(QWidget* window);
 // places.
 void keepPositionTrue(QWidget* window);
 
+// Whether the mouse pointer lies over the window, its edges included, where the windowing system
+// has put it: Qt's idea of a window's place can lag behind the window manager's. Where the
+// windowing system tells no places, by the cursor and the window's geometry as Qt knows them.
+bool pointerOver(const QWidget* window);
+
 // Whether the program may place its own windows (X11 lets it, Wayland does not).
 bool programPlacesWindows();
 

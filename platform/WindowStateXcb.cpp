@@ -1,5 +1,6 @@
 #include "platform/WindowState.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
@@ -131,6 +132,23 @@ void keepPositionTrue(QWidget* window)
         return;
     window->winId();  // the native window, whose showing and exposures are followed
     window->windowHandle()->installEventFilter(new PositionReader(window));
+}
+
+bool pointerOver(const QWidget* window)
+{
+    xcb_connection_t* connection = x11Connection();
+    const WId native = window->internalWinId();
+    if (!connection || !native) {
+        const QPoint cursor = QCursor::pos();
+        const QRect frame = window->geometry();
+        return cursor.x() >= frame.x() && cursor.x() <= frame.x() + frame.width() && cursor.y() >= frame.y() &&
+               cursor.y() <= frame.y() + frame.height();
+    }
+    const std::unique_ptr<xcb_query_pointer_reply_t, decltype(&std::free)> pointer(
+        xcb_query_pointer_reply(connection, xcb_query_pointer(connection, static_cast<xcb_window_t>(native)), nullptr),
+        &std::free);
+    return pointer && pointer->same_screen && pointer->win_x >= 0 && pointer->win_x <= window->width() &&
+           pointer->win_y >= 0 && pointer->win_y <= window->height();
 }
 
 bool programPlacesWindows()

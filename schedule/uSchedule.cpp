@@ -157,6 +157,27 @@ void TfrmSchedule::FormShow()
     sgSchedule->viewport()->update();
 }
 
+void TfrmSchedule::ShowDay(const QDate& day, int slot)
+{
+    // Another day (or week) is read now; a hidden window is read when it is first shown.
+    dtpSchedule->setDate(day);
+    ShowWindow(*this);
+    if (slot < 0 || slot >= SlotsPerDay || dtpSchedule->date() != day || shown_.empty())
+        return;
+    const int column = weekShown_ ? static_cast<int>(WeekStart.daysTo(day)) + 1 : 1;
+    const DayPlan& plan = shown_[column - 1];
+    const bool onPlan = plan[slot].mark != smFree;
+    const int first = onPlan ? PlanFirstSlot(plan, slot) : slot;
+    const int last = onPlan ? PlanLastSlot(plan, slot) : slot;
+    // Each move scrolls only as far as needed: the plan's end, then its start, are in view.
+    sgSchedule->moveToCell(last, column);
+    sgSchedule->moveToCell(first, column);
+    // As a click on it would: the plan becomes the selected plan, a free slot selects none.
+    RangeTop = onPlan ? first : -1;
+    RangeBottom = onPlan ? last : -1;
+    sgSchedule->viewport()->update();
+}
+
 void TfrmSchedule::FormClose()
 {
     endEntry();

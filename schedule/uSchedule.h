@@ -36,6 +36,10 @@ public:
     // Escape during an entry abandons the entry; otherwise it closes the window.
     void reject() override;
 
+    // Shows the window on that day (in its week, in the week view), with the plan that takes the
+    // slot selected and wholly in view, or the slot itself where no plan takes it; no slot: -1.
+    void ShowDay(const QDate& day, int slot);
+
     QToolBar* ToolBar1;
     QToolButton* tbEdit;
     QToolButton* tbNew;

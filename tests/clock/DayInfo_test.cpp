@@ -6,7 +6,9 @@
 #include "lang/uLanguages.h"
 #include "platform/DateTime.h"
 #include "platform/Query.h"
+#include "platform/Screen.h"
 #include "platform/SystemClock.h"
+#include "schedule/ScheduleGrid.h"
 #include "schedule/uSchedule.h"
 #include "tasks/uToDoList.h"
 #include "tests/support/ProgramFolderFixture.h"
@@ -14,7 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCalendarWidget>
+#include <QCursor>
+#include <QDateEdit>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -198,6 +203,23 @@ TEST_F(DayInfoTest, AHolidayIsListedOnItsDayInEveryYear)
     EXPECT_EQ(Cell(overview.sgHolidays, 0, 0), GetLangMessage(QStringLiteral("ListIsEpmty")));
 }
 
+// Its editor and its reminder show 28 February in a common year; so does the overview.
+TEST_F(DayInfoTest, ALeapDayHolidayIsListedOnTheLastDayOfFebruaryOfACommonYear)
+{
+    Insert(2, QDateTime(QDate(2028, 2, 29), QTime()), QStringLiteral("Leap day"));
+    overview.show();
+    const struct {
+        QDate day;
+        bool listed;
+    } cases[] = {{QDate(2029, 2, 28), true}, {QDate(2029, 3, 1), false}, {QDate(2032, 2, 29), true},
+                 {QDate(2032, 2, 28), false}};
+    for (const auto& c : cases) {
+        Pick(c.day);
+        EXPECT_EQ(Cell(overview.sgHolidays, 0, 0) == QStringLiteral("Leap day"), c.listed)
+            << c.day.toString(Qt::ISODate).toStdString();
+    }
+}
+
 TEST_F(DayInfoTest, DoubleClicksOpenTheWholeWindows)
 {
     overview.show();
@@ -214,17 +236,114 @@ TEST_F(DayInfoTest, DoubleClicksOpenTheWholeWindows)
     }
 }
 
-TEST_F(DayInfoTest, LeavingOntoItsOwnControlsKeepsItOpen)
+TEST_F(DayInfoTest, DoubleClickingAPlanOpensTheScheduleOnItsDayWithThePlanInView)
+{
+    const QDate day = Friday.addDays(4);
+    Insert(1, QDateTime(day, QTime(20, 0)), QStringLiteral("Choir"), 3);
+    overview.show();
+    Pick(day);
+    const QModelIndex middle = overview.sgSchedule->model()->index(41, 1);
+    overview.sgSchedule->scrollTo(middle);
+    QTest::mouseDClick(overview.sgSchedule->viewport(), Qt::LeftButton, {},
+                       overview.sgSchedule->visualRect(middle).center());
+    TfrmSchedule& schedule = forms.schedule();
+    ASSERT_TRUE(schedule.isVisible());
+    EXPECT_EQ(schedule.dtpSchedule->date(), day);
+    EXPECT_EQ(schedule.rangeTop(), 40);
+    EXPECT_EQ(schedule.rangeBottom(), 42);
+    EXPECT_EQ(schedule.sgSchedule->currentRow(), 40);
+}
+
+// A leave notice while the mouse is still over it (a tooltip or another window appeared under
+// the mouse, or the mouse went onto one of its controls) starts no hide.
+TEST_F(DayInfoTest, OnlyAMouseReallyOutsideHidesIt)
 {
     overview.show();
-    const QPoint onCalendar = overview.MonthCalendar->mapToGlobal(QPoint(10, 10));
-    overview.MouseLeft(onCalendar);
-    EXPECT_FALSE(overview.tmrHide->isActive());
+    QEvent leave(QEvent::Leave);
+    for (const QPoint inside : {overview.MonthCalendar->mapToGlobal(QPoint(10, 10)),
+                                overview.sgToDo->mapToGlobal(QPoint(150, 5)), overview.geometry().topLeft()}) {
+        QCursor::setPos(inside);
+        QApplication::sendEvent(&overview, &leave);
+        EXPECT_FALSE(overview.tmrHide->isActive());
+    }
 
-    overview.MouseLeft(overview.geometry().bottomRight() + QPoint(5, 5));
+    QCursor::setPos(overview.geometry().bottomRight() + QPoint(5, 5));
+    QApplication::sendEvent(&overview, &leave);
     EXPECT_TRUE(overview.tmrHide->isActive());
     EXPECT_EQ(overview.tmrHide->interval(), 170);
     EXPECT_TRUE(QTest::qWaitFor([this] { return !overview.isVisible(); }, 5000));
+}
+
+// The hide the clock starts when the mouse leaves it, with the mouse resting in the overview
+// when it comes: the overview stays; leaving it afterwards hides it.
+TEST_F(DayInfoTest, AHideThatFindsTheMouseInsideLeavesItOpen)
+{
+    overview.show();
+    QCursor::setPos(overview.sgToDo->mapToGlobal(QPoint(20, 5)));
+    overview.startHideTimer(DayOverviewHideAfterClockMs);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !overview.tmrHide->isActive(); }, 5000));
+    EXPECT_TRUE(overview.isVisible());
+
+    QCursor::setPos(overview.geometry().topLeft() - QPoint(30, 30));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&overview, &leave);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !overview.isVisible(); }, 5000));
+}
+
+// What the user points at stays under the mouse: the calendar when a day is picked, the toggle
+// button when a section folds.
+TEST_F(DayInfoTest, PickingADayOrFoldingASectionMovesNothingUnderTheMouse)
+{
+    InsertTasks(Friday.addDays(1), 10);
+    overview.show();
+    const QPoint calendar = overview.MonthCalendar->mapToGlobal(QPoint(0, 0));
+    const int height = overview.height();
+    Pick(Friday.addDays(1));
+    EXPECT_EQ(overview.height(), height + 144);
+    EXPECT_EQ(overview.MonthCalendar->mapToGlobal(QPoint(0, 0)), calendar);
+    Pick(Friday);
+    EXPECT_EQ(overview.height(), height);
+    EXPECT_EQ(overview.MonthCalendar->mapToGlobal(QPoint(0, 0)), calendar);
+
+    const QPoint toggle = overview.sbHolidays->mapToGlobal(QPoint(0, 0));
+    overview.sbHolidays->click();
+    EXPECT_EQ(overview.sbHolidays->mapToGlobal(QPoint(0, 0)), toggle);
+    overview.sbHolidays->click();
+    EXPECT_EQ(overview.sbHolidays->mapToGlobal(QPoint(0, 0)), toggle);
+}
+
+// On a low screen the tasks that do not fit scroll; the window and its calendar stay whole.
+TEST_F(DayInfoTest, WhatALowScreenCannotHoldScrollsInItsSection)
+{
+    Screen::setGeometryForTests(QRect(0, 0, 1024, 480));
+    InsertTasks(Friday, 10);
+    overview.show();
+    EXPECT_EQ(overview.geometry(), QRect(1024 - 195, 0, 195, 480));
+    EXPECT_EQ(overview.plToDo->height(), 185 - (423 + 144 - 480));
+    EXPECT_EQ(CalendarGapBelow(), 4);
+    EXPECT_LE(overview.plHolidays->geometry().bottom(), overview.MonthCalendar->geometry().top());
+    overview.sgToDo->scrollToBottom();
+    EXPECT_EQ(overview.sgToDo->rowAt(overview.sgToDo->viewport()->height() - 1), 9);
+    Screen::setGeometryForTests(std::nullopt);
+}
+
+// Opened by a click on the tray icon it is a popup that Escape closes; opened by the mouse on
+// the clock it informs without taking the keys.
+TEST_F(DayInfoTest, ATrayClickOpensItAsAPopupThatEscapeCloses)
+{
+    overview.showAsPopup();
+    EXPECT_TRUE(overview.isVisible());
+    EXPECT_TRUE(overview.isPopup());
+    EXPECT_EQ(overview.windowType(), Qt::Popup);
+    EXPECT_TRUE(overview.testAttribute(Qt::WA_NoMouseReplay)) << "the click that closes it goes no further";
+    QTest::keyClick(&overview, Qt::Key_Escape);
+    EXPECT_FALSE(overview.isVisible());
+
+    overview.showOverview();
+    EXPECT_FALSE(overview.isPopup());
+    EXPECT_EQ(overview.windowType(), Qt::Tool);
+    EXPECT_TRUE(overview.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+    EXPECT_EQ(overview.shownDay(), Friday);
 }
 
 }  // namespace

@@ -9,9 +9,11 @@ namespace {
 class FakeOverview : public DayOverviewWindow {
 public:
     bool visible = false;
+    bool popup = false;
     int hideTimerInterval = 0;
     bool isOverviewVisible() const override { return visible; }
     void showOverview() override { visible = true; }
+    void showAsPopup() override { visible = popup = true; }
     void hideOverview() override { visible = false; }
     void startHideTimer(int intervalMs) override { hideTimerInterval = intervalMs; }
 };
@@ -64,10 +66,13 @@ TEST_F(DayOverviewHoverTest, OpeningTheMenuHidesTheOverviewAndCancelsItsShow)
     EXPECT_FALSE(overview.visible);
 }
 
-TEST_F(DayOverviewHoverTest, ATrayClickShowsTheOverviewAtOnce)
+TEST_F(DayOverviewHoverTest, ATrayClickOpensTheOverviewAsAPopupAndTheNextClosesIt)
 {
     hover.trayIconClicked();
     EXPECT_TRUE(overview.visible);
+    EXPECT_TRUE(overview.popup);
+    hover.trayIconClicked();
+    EXPECT_FALSE(overview.visible);
 }
 
 TEST(DayOverviewHover, WithoutAnOverviewWindowNothingBreaks)

@@ -80,7 +80,7 @@ TEST_F(DurableReminders, UnansweredRemindersComeBackAtTheNextStartOnceEach)
     EXPECT_EQ(byRow[once].caption, QStringLiteral("<OnceTask>"));
     EXPECT_EQ(byRow[daily].task.TaskTime, due);
     EXPECT_EQ(byRow[daily].caption, QStringLiteral("<RegularTask>"));
-    EXPECT_EQ(byRow[holiday].task.TaskTime, At(2024, 3, 16));
+    EXPECT_EQ(byRow[holiday].task.TaskTime, At(2025, 3, 16)) << "the coming date";
     EXPECT_EQ(byRow[holiday].caption, QStringLiteral("<Holidays>"));
     EXPECT_EQ(Read(once).mesType, 10) << "not marked twice";
     EXPECT_EQ(Read(daily).showDT, At(2025, 3, 15, 9, 0));

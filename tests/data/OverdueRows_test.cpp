@@ -55,7 +55,7 @@ TEST_F(OverdueRows, ANewHolidayIsTakenUpByTheNextTickWithoutARestart)
     dataModule.UpdateNextShowDT();
     TickAt(At(2025, 12, 23, 10, 0, 1));
     ASSERT_EQ(Windows().size(), 1u);
-    EXPECT_EQ(Windows()[0]->TaskTime, At(2024, 12, 25));
+    EXPECT_EQ(Windows()[0]->TaskTime, At(2025, 12, 25));
     EXPECT_EQ(Read(id).showDT, At(2026, 12, 22));
     EXPECT_EQ(dataModule.NextShowDT, At(2026, 12, 22));
 }
@@ -74,7 +74,7 @@ TEST_F(OverdueRows, ANewHolidayBeforeItsNoticeWaitsQuietlyForIt)
     TickAt(At(2025, 12, 21, 23, 59, 59));
     EXPECT_EQ(Statements(), before) << "waiting ticks run no statement";
     TickAt(At(2025, 12, 22, 0, 0, 1));
-    EXPECT_EQ(WindowTimes(), std::vector<double>{At(2024, 12, 25)});
+    EXPECT_EQ(WindowTimes(), std::vector<double>{At(2025, 12, 25)});
 }
 
 // Rows no scan would take: a negative repeat count, codes the scans do not select.

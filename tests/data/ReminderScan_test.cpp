@@ -181,8 +181,7 @@ TEST_F(ReminderScan, TimerScanAnnouncesARepeatingRowOnlyForItsStoredTime)
 TEST_F(ReminderScan, HolidayIsAnnouncedItsNoticeAheadWithItsOwnDate)
 {
     dataModule.MessageLookup = [](const QString& key) { return QStringLiteral("<%1>").arg(key); };
-    const double holiday = At(2024, 12, 25);
-    const qint32 id = Insert({2, holiday, At(2025, 12, 22), 1, ptYears, 3, ptDays});
+    const qint32 id = Insert({2, At(2024, 12, 25), At(2025, 12, 22), 1, ptYears, 3, ptDays});
 
     SetNow(At(2025, 12, 21, 23, 59));
     dataModule.UpdateNextShowDT();
@@ -194,7 +193,8 @@ TEST_F(ReminderScan, HolidayIsAnnouncedItsNoticeAheadWithItsOwnDate)
     const std::vector<TfrmToDo*> windows = Windows();
     ASSERT_EQ(windows.size(), 1u);
     EXPECT_EQ(windows[0]->windowTitle(), QStringLiteral("<Holidays>"));
-    EXPECT_EQ(windows[0]->TaskTime, holiday);
+    // The holiday announced, not the year it was saved in.
+    EXPECT_EQ(windows[0]->TaskTime, At(2025, 12, 25));
     EXPECT_EQ(Read(id).showDT, At(2026, 12, 22));
     EXPECT_EQ(Read(id).mesType, 2);
 }
@@ -242,6 +242,15 @@ INSTANTIATE_TEST_SUITE_P(
                       PostponeCase{"twoHours", 2, ptHours, ReminderFixture::At(2025, 3, 14, 10, 0)},
                       PostponeCase{"unknownUnit", 1, 7, ReminderFixture::At(2025, 3, 14, 10, 0)}),
     [](const ::testing::TestParamInfo<PostponeCase>& tested) { return std::string(tested.param.name); });
+
+// Its window shows 25 December; an hour's postponement on 22 December counts from the answer.
+TEST_F(ReminderScan, PostponedHolidayCountsFromTheAnswerNotFromItsDate)
+{
+    const qint32 id = Insert({2, At(2024, 12, 25), At(2026, 12, 22), 1, ptYears, 3, ptDays});
+    SetNow(At(2025, 12, 22, 10, 0));
+    dataModule.ApplyTaskAnswer(id, 1, ptHours, At(2025, 12, 25));
+    EXPECT_EQ(Read(id).showDT, At(2025, 12, 22, 11, 0));
+}
 
 TEST_F(ReminderScan, PostponedOneTimeTaskWaitsAgain)
 {

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -106,6 +107,48 @@ TEST_F(HolidayEditorTest, StoresTheLatestOccurrenceNotAfterNow)
     }
 }
 
+// Entered on 13 December 2026 for the next day: stored in 2025, shown as 14 December 2026 by
+// the editor, the list and the reminder; reopened and saved again it stays as stored.
+TEST_F(HolidayEditorTest, EditorListAndReminderShowTheComingOccurrence)
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const qint32 key = SaveNew(At(2026, 12, 13, 10, 0), QStringLiteral("Anniversary"), QDate(2026, 12, 14), 1);
+    EXPECT_EQ(Read(key).firstDT, At(2025, 12, 14));
+
+    EditFromList(key);
+    EXPECT_EQ(editor.dtpToDoDate->date(), QDate(2026, 12, 14));
+    EXPECT_EQ(list.model().index(0, HolidayListModel::FirstDT).data().toString(), QStringLiteral("14.12"));
+    editor.edTitle->setText(QStringLiteral("Our anniversary"));
+    editor.bbOk->click();
+    EXPECT_EQ(Read(key).firstDT, At(2025, 12, 14));
+
+    TickAt(At(2026, 12, 13, 10, 0, 1));
+    EXPECT_EQ(AnnouncedTimes(), std::vector<double>{At(2026, 12, 14)});
+    // The next year's announcement is for the next year's holiday.
+    TickAt(At(2027, 12, 13, 0, 0, 1));
+    EXPECT_EQ(AnnouncedTimes(), (std::vector<double>{At(2026, 12, 14), At(2027, 12, 14)}));
+    QLocale::setDefault(QLocale::system());
+}
+
+// Saved on a leap day it is stored so; in a common year everything shows 28 February.
+TEST_F(HolidayEditorTest, ALeapDayHolidayShowsOnTheLastDayOfFebruaryInACommonYear)
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const qint32 key = SaveNew(At(2028, 2, 29, 8, 0), QStringLiteral("Leap day"), QDate(2028, 2, 29), 3);
+    EXPECT_EQ(Read(key).firstDT, At(2028, 2, 29));
+    SetNow(At(2029, 1, 10, 12, 0));
+    EditFromList(key);
+    EXPECT_EQ(editor.dtpToDoDate->date(), QDate(2029, 2, 28));
+    EXPECT_EQ(list.model().index(0, HolidayListModel::FirstDT).data().toString(), QStringLiteral("28.02"));
+    editor.bbCancel->click();
+
+    TickAt(At(2029, 1, 10, 12, 0, 1));
+    TickAt(At(2029, 2, 26, 0, 0, 1));
+    ASSERT_EQ(announced.size(), 1u);
+    EXPECT_EQ(announced[0].task.TaskTime, At(2029, 2, 28));
+    QLocale::setDefault(QLocale::system());
+}
+
 // Saved on 10 October 2007: 25 December 2007 with 3 days of notice.
 TEST_F(HolidayEditorTest, ANewHolidayIsTimedByTheNextTickAndAnnouncedWhenItsNoticeBegins)
 {
@@ -125,7 +168,7 @@ TEST_F(HolidayEditorTest, ANewHolidayIsTimedByTheNextTickAndAnnouncedWhenItsNoti
     EXPECT_EQ(announced[0].caption, QStringLiteral("Holidays"));
     EXPECT_EQ(announced[0].task.TDID, key);
     EXPECT_EQ(announced[0].task.Title, QStringLiteral("Christmas"));
-    EXPECT_EQ(announced[0].task.TaskTime, At(2006, 12, 25));
+    EXPECT_EQ(announced[0].task.TaskTime, At(2007, 12, 25));
     EXPECT_EQ(Read(key).showDT, At(2008, 12, 22));
     TickAt(At(2007, 12, 23, 9, 0));
     EXPECT_EQ(announced.size(), 1u);
@@ -135,7 +178,7 @@ TEST_F(HolidayEditorTest, AHolidaySavedDuringItsNoticeIsAnnouncedByTheNextTick)
 {
     const qint32 key = SaveNew(At(2025, 12, 23, 10, 0), QStringLiteral("Christmas"), QDate(2025, 12, 25), 3);
     TickAt(At(2025, 12, 23, 10, 0, 1));
-    EXPECT_EQ(AnnouncedTimes(), std::vector<double>{At(2024, 12, 25)});
+    EXPECT_EQ(AnnouncedTimes(), std::vector<double>{At(2025, 12, 25)});
     EXPECT_EQ(Read(key).showDT, At(2026, 12, 22));
 }
 
@@ -160,7 +203,7 @@ TEST_F(HolidayEditorTest, AnEditedHolidayIsAnnouncedForItsNewDateOnly)
     TickAt(At(2007, 12, 24, 12, 0));
     EXPECT_TRUE(announced.empty());
     TickAt(At(2008, 2, 26, 0, 0, 1));
-    EXPECT_EQ(AnnouncedTimes(), std::vector<double>{At(2007, 3, 1)});
+    EXPECT_EQ(AnnouncedTimes(), std::vector<double>{At(2008, 3, 1)});
 }
 
 // Within the notice, already announced: a new title keeps the announcement done; a longer
@@ -200,7 +243,7 @@ TEST_F(HolidayEditorTest, RemindClearedStoresNoNoticeAndReopensClearedWithOneDay
     EXPECT_EQ(editor.windowTitle(), QStringLiteral("EditHoliday"));
     EXPECT_EQ(editor.tag(), silent);
     EXPECT_EQ(editor.edTitle->text(), QStringLiteral("Silent"));
-    EXPECT_EQ(editor.dtpToDoDate->date(), QDate(2024, 6, 1));
+    EXPECT_EQ(editor.dtpToDoDate->date(), QDate(2025, 6, 1));
     EXPECT_FALSE(editor.cbRemind->isChecked());
     EXPECT_EQ(editor.seActiveTime->value(), 1);
     EXPECT_FALSE(editor.seActiveTime->isEnabled());

@@ -124,7 +124,8 @@ TEST_F(HolidayListTest, EditNewAndDoubleClicksOpenTheEditor)
     EXPECT_EQ(editor.windowTitle(), QStringLiteral("EditHoliday"));
     EXPECT_EQ(editor.tag(), list.model().tdidAt(1));
     EXPECT_EQ(editor.edTitle->text(), QStringLiteral("second"));
-    EXPECT_EQ(editor.dtpToDoDate->date(), QDate(2025, 1, 2));
+    // Stored in 2025, it comes next in 2026.
+    EXPECT_EQ(editor.dtpToDoDate->date(), QDate(2026, 1, 2));
     editor.close();
 
     // The title row counts as a row.

@@ -507,6 +507,33 @@ TEST_F(ScheduleTest, ShowingMakesTheCurrentHalfHourCurrentAndKeepsDateAndView)
         EXPECT_EQ(schedule().mark(2, column), smFree) << column;
 }
 
+// Opened on a plan's day (the day overview's double click), in either view: the plan selected
+// and wholly in view; on a free slot, that slot.
+TEST_F(ScheduleTest, ShowingADayBringsThePlanIntoViewAndSelectsIt)
+{
+    addPlan(Friday.addDays(10), 40, 4, QStringLiteral("Evening class"));
+    for (const bool week : {false, true}) {
+        if (week) {
+            weekView();
+            schedule().hide();
+        }
+        schedule().ShowDay(Friday.addDays(10), 42);
+        EXPECT_TRUE(schedule().isVisible());
+        EXPECT_EQ(schedule().dtpSchedule->date(), Friday.addDays(10));
+        const int column = week ? static_cast<int>(schedule().weekStart().daysTo(Friday.addDays(10))) + 1 : 1;
+        EXPECT_EQ(grid().currentColumn(), column);
+        EXPECT_EQ(schedule().rangeTop(), 40);
+        EXPECT_EQ(schedule().rangeBottom(), 43);
+        const QRect visible = grid().viewport()->rect();
+        for (int slot = 40; slot <= 43; ++slot)
+            EXPECT_TRUE(visible.contains(grid().visualRect(grid().model()->index(slot, column)))) << slot;
+    }
+    schedule().ShowDay(Friday.addDays(11), 2);
+    EXPECT_EQ(schedule().rangeTop(), -1);
+    EXPECT_EQ(grid().currentRow(), 2);
+    EXPECT_TRUE(grid().viewport()->rect().contains(grid().visualRect(grid().currentIndex())));
+}
+
 // The pixels of a cell, as the grid paints it: its frame and the selected plan's highlight.
 class ScheduleDrawing : public ScheduleTest {
 protected:
