@@ -2,6 +2,7 @@
 
 #include "data/uDataModule.h"
 #include "platform/Screen.h"
+#include "platform/WindowState.h"
 #include "reminders/uToDo.h"
 
 #include <QSet>
@@ -14,6 +15,12 @@ ReminderWindows::ReminderWindows(TDataModule1& dataModule, QWidget* clock)
     nextTurn_.setSingleShot(true);
     nextTurn_.setInterval(0);
     connect(&nextTurn_, &QTimer::timeout, this, &ReminderWindows::ShowQueued);
+    // The window manager raises a reminder the user clicks after the program has heard of it.
+    if (clock)
+        WindowState::keepAbove(clock, [this] {
+            const std::vector<TfrmToDo*> open = windows();
+            return std::vector<QWidget*>(open.begin(), open.end());
+        });
 }
 
 ReminderWindows::~ReminderWindows()

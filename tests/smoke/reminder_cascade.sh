@@ -98,6 +98,11 @@ for language in English Deutsch; do
   for _ in $(seq 50); do [ "$(xdotool getactivewindow 2>/dev/null)" = "$top" ] && break; sleep 0.1; done
   [ "$(xdotool getactivewindow 2>/dev/null)" = "$top" ] || smoke_fail "$language: the click did not bring the window forward"
   [ "$(smoke_windows "$task" | wc -l)" -eq 3 ] || smoke_fail "$language: the click on a title answered"
+  # The clock stays on top of the window brought forward.
+  top_of_stacking() { xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g' | awk '{print $NF}'; }
+  for _ in $(seq 50); do [ "$(top_of_stacking)" = "$(printf '0x%x' "$clock")" ] && break; sleep 0.1; done
+  [ "$(top_of_stacking)" = "$(printf '0x%x' "$clock")" ] ||
+    smoke_fail "$language: the window brought forward lies above the clock"
   xdotool key Return
   for _ in $(seq 50); do [ -z "$(xdotool search --onlyvisible --name "^$task\$" | grep -x "$top")" ] && break; sleep 0.1; done
   xdotool search --onlyvisible --name "^$task\$" | grep -qx "$top" &&
