@@ -18,14 +18,15 @@ INSERT INTO ToDo (TDID, MesType, FirstDT, ShowDT, Title, Comment, PeriodInt, Per
 SELECT i, 0, $due, $due, 'Task ' || i, '', 0, 0, 1, 2 FROM n;"
 
 windows() { smoke_windows "$once_caption" | wc -l; }
-# wait_windows COUNT TENTHS: until exactly COUNT reminder windows are on the screen.
+# Counting thousands of windows keeps the X server busy: looked at twice a second.
+# wait_windows COUNT SECONDS: until exactly COUNT reminder windows are on the screen.
 wait_windows() {
   local count=0
-  for _ in $(seq "$2"); do
+  for _ in $(seq $(($2 * 2))); do
     count=$(windows)
     [ "$count" -eq "$1" ] && return 0
     smoke_running || smoke_fail "the program ended while its windows opened"
-    sleep 0.1
+    sleep 0.5
   done
   smoke_fail "$count reminder windows on the screen, expected $1"
 }
@@ -59,9 +60,9 @@ for trial in $(seq "$trials"); do
   opened=$(windows)
   [ "$opened" -lt $((reminders - 2)) ] || smoke_fail "trial $trial: every window opened before the kill"
   target=$(( opened + 1 + RANDOM % (reminders - opened - 2) ))
-  for _ in $(seq 3000); do
+  for _ in $(seq 1200); do
     [ "$(windows)" -ge "$target" ] && break
-    sleep 0.05
+    sleep 0.5
   done
   opened=$(windows)
   kill -9 "$app_pid"
@@ -69,7 +70,7 @@ for trial in $(seq "$trials"); do
   echo "trial $trial: killed with $opened of $reminders windows open"
 
   smoke_start "$start"
-  wait_windows $((reminders - answered)) 3000
+  wait_windows $((reminders - answered)) 600
   sleep 2
   [ "$(windows)" -eq $((reminders - answered)) ] || smoke_fail "trial $trial: $(windows) windows after a while"
   state=$(smoke_sql "SELECT (SELECT Count(*) FROM ToDo WHERE MesType = 10) || ' ' ||
