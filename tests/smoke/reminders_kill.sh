@@ -17,8 +17,9 @@ WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < $remind
 INSERT INTO ToDo (TDID, MesType, FirstDT, ShowDT, Title, Comment, PeriodInt, PeriodType, ElapseInt, ElapseType)
 SELECT i, 0, $due, $due, 'Task ' || i, '', 0, 0, 1, 2 FROM n;"
 
-windows() { smoke_windows "$once_caption" | wc -l; }
-# Counting thousands of windows keeps the X server busy: looked at twice a second.
+# The reminder windows the window manager has taken in: its list of clients but the clock, read
+# at once (searching thousands of windows by their titles keeps the X server busy for a minute).
+windows() { echo $(( $(xprop -root _NET_CLIENT_LIST | tr -cd ',' | wc -c) )); }
 # wait_windows COUNT SECONDS: until exactly COUNT reminder windows are on the screen.
 wait_windows() {
   local count=0
@@ -35,14 +36,14 @@ for trial in $(seq "$trials"); do
   smoke_sql "UPDATE ToDo SET MesType = 0, ShowDT = $due; DELETE FROM OpenReminders;" 2>/dev/null ||
     smoke_sql "UPDATE ToDo SET MesType = 0, ShowDT = $due;"
   smoke_start "$start"
-  # The first window rests on top at the bottom right; the user answers it.
+  # The first window rests on top at the bottom right; the user answers it. The window manager
+  # lists its clients in the order they were mapped, the clock first.
   first=""
   for _ in $(seq 600); do
-    for window in $(smoke_windows "$once_caption"); do
-      xdotool getwindowgeometry "$window" | grep -q "Position: $((1280 - 3 - 241)),$((1024 - 25 - 318)) " &&
-        first=$window && break
-    done
-    [ -n "$first" ] && break
+    first=$(xprop -root _NET_CLIENT_LIST | sed -n 's/.*# [^,]*, \([^,]*\).*/\1/p')
+    [ -n "$first" ] && xdotool getwindowgeometry "$first" | grep -q "Position: $((1280 - 3 - 241)),$((1024 - 25 - 318)) " &&
+      break
+    first=""
     smoke_running || smoke_fail "trial $trial: the program ended while its first window opened"
     sleep 0.1
   done
