@@ -51,7 +51,9 @@ run() {
   pids+=("$pid")
   # Measured once every window is open and they have slid in: no CPU used for a whole second.
   for _ in $(seq 600); do
-    [ "$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l)" -gt "$2" ] && break
+    # The window manager's clients: the clock and the reminder windows (searching thousands of
+    # windows keeps the X server busy).
+    [ "$(xprop -root _NET_CLIENT_LIST | tr -cd ',' | wc -c)" -ge "$2" ] && break
     sleep 0.5
   done
   cpu1=-1
@@ -69,7 +71,7 @@ run() {
   rss=$(awk '/^VmRSS/ {print $2}' "/proc/$pid/status")
   # Windows of the program not wholly on the 1280 x 1024 screen.
   off=0
-  for window in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+  for window in $(xprop -root _NET_CLIENT_LIST | sed 's/.*# //; s/,//g'); do
     eval "$(xdotool getwindowgeometry --shell "$window")"
     { [ "$X" -lt 0 ] || [ "$Y" -lt 0 ] || [ $((X + WIDTH)) -gt 1280 ] || [ $((Y + HEIGHT)) -gt 1024 ]; } &&
       off=$((off + 1))
