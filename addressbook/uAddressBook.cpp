@@ -164,8 +164,9 @@ void TfrmAddressBook::tbDeleteClick()
     if (row < 0)
         return;
     const Dialogs::Answer answer =
-        Dialogs::instance().message(this, AddressBookCaption, GetLangMessage(QStringLiteral("WantDelete")),
-                                    Dialogs::Icon::Question, Dialogs::Buttons::OkCancel);
+        Dialogs::instance().message(this, GetLangMessageOr(QStringLiteral("AddressBook"), AddressBookCaption),
+                                    GetLangMessage(QStringLiteral("WantDelete")), Dialogs::Icon::Question,
+                                    Dialogs::Buttons::OkCancel);
     if (answer != Dialogs::Answer::Ok)
         return;
     DeleteContact(forms_.dataModule().connVO, model_->abidAt(row));

@@ -10,8 +10,8 @@
 #include "lang/uLanguages.h"
 #include "platform/Components.h"
 #include "platform/Database.h"
+#include "platform/DateTimeFields.h"
 #include "platform/Dialogs.h"
-#include "platform/LocaleFormats.h"
 #include "platform/SystemClock.h"
 
 #include <QCloseEvent>
@@ -21,7 +21,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QToolButton>
 
 namespace {
@@ -57,15 +56,6 @@ QLabel* fieldLabel(QWidget* parent, const char* name, const QString& caption, co
 
 // Two-digit day and month and a four-digit year, in the order and with the separators of the
 // user's short date: a birthday's year is never ambiguous.
-QString birthdayFormat()
-{
-    static const QRegularExpression day(QStringLiteral("d+")), month(QStringLiteral("M+")),
-        year(QStringLiteral("y+"));
-    QString format = LocaleFormats::shortDateFormat();
-    format.replace(day, QStringLiteral("dd")).replace(month, QStringLiteral("MM")).replace(year, QStringLiteral("yyyy"));
-    return format;
-}
-
 QToolButton* photoButton(QWidget* parent, const char* name, const QString& caption, const QString& hint,
                          const QRect& geometry)
 {
@@ -100,9 +90,7 @@ TfrmPersonEdit::TfrmPersonEdit(Forms& forms) : Form("frmPersonEdit"), forms_(for
     lbLastName = fieldLabel(this, "lbLastName", QStringLiteral("Last name"), {EditLeft, 51, 68, 16});
     edLastName = CreateComponent<QLineEdit>(this, "edLastName", {152, 48, 153, EditHeight});
     lbBirthday = fieldLabel(this, "lbBirthday", QStringLiteral("Birthday"), {EditLeft, 75, 68, 16});
-    dtpBithday = CreateComponent<QDateEdit>(this, "dtpBithday", {152, 72, 153, EditHeight});
-    dtpBithday->setCalendarPopup(true);
-    dtpBithday->setDisplayFormat(birthdayFormat());
+    dtpBithday = CreateComponent<DateField>(this, "dtpBithday", {152, 72, 153, EditHeight});
     lbGroup = fieldLabel(this, "lbGroup", QStringLiteral("Group"), {EditLeft, 99, 68, 16});
     cbGroup = CreateComponent<QComboBox>(this, "cbGroup", {152, 96, 153, EditHeight});
     const QStringList groups = {QStringLiteral("Not assigned"), QStringLiteral("Family"), QStringLiteral("Job"),
@@ -256,7 +244,8 @@ void TfrmPersonEdit::sbLoadPhotoClick()
     const QImage picture = ReadPicture(chosen);
     if (picture.isNull()) {
         // The picture shown before stays, and so does the path that belongs to it.
-        Dialogs::instance().message(this, LoadingPhotoCaption, GetLangMessage(QStringLiteral("DontLoadImage")),
+        Dialogs::instance().message(this, GetLangMessageOr(QStringLiteral("LoadingPhoto"), LoadingPhotoCaption),
+                                    GetLangMessage(QStringLiteral("DontLoadImage")),
                                     Dialogs::Icon::Information, Dialogs::Buttons::Ok);
         return;
     }
@@ -279,7 +268,7 @@ void TfrmPersonEdit::sbDeletePhotoClick()
 void TfrmPersonEdit::bbOkClick()
 {
     if (edFirstName->text().trimmed().isEmpty() && edLastName->text().trimmed().isEmpty()) {
-        Dialogs::instance().message(this, AddressBookCaption,
+        Dialogs::instance().message(this, GetLangMessageOr(QStringLiteral("AddressBook"), AddressBookCaption),
                                     GetLangMessage(QStringLiteral("InputLastNameOrFirstName")),
                                     Dialogs::Icon::Information, Dialogs::Buttons::Ok);
         MayClose = false;
@@ -290,8 +279,11 @@ void TfrmPersonEdit::bbOkClick()
             SaveContact(forms_.dataModule(), shownContact());
             MayClose = true;
         } catch (const DatabaseError&) {
-            Dialogs::instance().message(this, SaveErrorCaption, ContactID != 0 ? UpdateError : AddError,
-                                        Dialogs::Icon::Information, Dialogs::Buttons::Ok);
+            const QString error = ContactID != 0
+                                      ? GetLangMessageOr(QStringLiteral("ErrorOnUpdateContact"), UpdateError)
+                                      : GetLangMessageOr(QStringLiteral("ErrorOnAddContact"), AddError);
+            Dialogs::instance().message(this, GetLangMessageOr(QStringLiteral("AdditionOfContact"), SaveErrorCaption),
+                                        error, Dialogs::Icon::Information, Dialogs::Buttons::Ok);
             MayClose = false;
         }
     }

@@ -128,7 +128,8 @@ void TfrmViewPerson::ViewContact(qint32 abid, const QString& name, const QWidget
     const QSize margins = beside ? anchor.size() - beside->size() : QSize(0, 0);
     const QSize frame = frameGeometry().size() == size() ? size() + margins : frameGeometry().size();
     move(PlaceViewer(frame, anchor, Screen::availableGeometry()));
-    setWindowTitle(QStringLiteral("View contact - ") + name);
+    setWindowTitle(GetLangMessageOr(QStringLiteral("ViewContact"), QStringLiteral("View contact")) +
+                   QStringLiteral(" - ") + name);
     ShowWindow(*this);
     fill(abid);
 }

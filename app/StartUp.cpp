@@ -18,6 +18,8 @@
 #include <QSessionManager>
 #include <QWidget>
 
+#include <cstdio>
+
 namespace {
 
 // A later start asked us forward: restore a minimised main window, else raise the active
@@ -37,6 +39,15 @@ void BringForward()
         target->activateWindow();
 }
 
+// A start that cannot go on: said on standard error too (a start from a terminal or a session
+// log keeps it), and in a message box; the program then ends with a failure status.
+int FailStart(const QString& reason)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(reason));
+    ErrorReport::show(reason);
+    return 1;
+}
+
 // Not quit(): that asks every window to close first, and an unanswered reminder window
 // refuses, which would keep the program running after Exit or SIGTERM.
 void EndMessageLoop()
@@ -49,7 +60,9 @@ void EndMessageLoop()
 int RunOrganizer(int argc, char** argv)
 {
     uOnce::Initialize();
-    if (!uOnce::IsFirstInstance()) {
+    // A guard that failed is no sign of another instance: that start is said to have failed.
+    const QString guardFailure = uOnce::Guard()->failure();
+    if (!uOnce::IsFirstInstance() && guardFailure.isEmpty()) {
         QCoreApplication application(argc, argv);
         uOnce::ActivateRunningInstance();
         return 0;
@@ -58,6 +71,8 @@ int RunOrganizer(int argc, char** argv)
     DisplayPlatform::chooseBeforeApplication([] { return GetLangMessage(QStringLiteral("WaylandWithoutXWayland")); });
     ErrorReportingApplication application(argc, argv);
     QCoreApplication::setApplicationName(QString::fromLatin1(ApplicationTitle));
+    if (!guardFailure.isEmpty())
+        return FailStart(guardFailure);
     // The clock decides: in the tray-icon mode no window is shown, and closing a dialog then
     // must not end the program.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -91,12 +106,16 @@ int RunOrganizer(int argc, char** argv)
         QObject::connect(&terminationSignals, &TerminationSignals::terminationRequested, &clock,
                          &TfrmClock::QueryEndSession);
         // After the language: the reminders left open, re-time the after-start tasks, first
-        // scan. A database error here ends the program before its message loop; another
-        // program's lock does not.
-        dataModule.PrepareAfterLoadTasks();
+        // scan. A database error here ends the program before its message loop, and the
+        // settings stay as they were; another program's lock does not.
+        try {
+            dataModule.PrepareAfterLoadTasks();
+        } catch (...) {
+            clock.DiscardViewAtExit();
+            throw;
+        }
         return application.exec();
     } catch (const std::exception& error) {
-        ErrorReport::show(error);
-        return 1;
+        return FailStart(QString::fromUtf8(error.what()));
     }
 }

@@ -183,7 +183,8 @@ void TfrmDayInfo::FillToDoDayList(const QDate& day)
     QList<QTime> times;
     for (const DayTask& task : tasks) {
         const QTime time = toTheSecond(DateTime::toTime(task.showDT));
-        rows.append({QLocale().toString(time, LocaleFormats::longTimeFormat()), task.title});
+        // The plan's times beside it are in the short format: one format in one window.
+        rows.append({QLocale().toString(time, LocaleFormats::shortTimeFormat()), task.title});
         times.append(time);
     }
     if (rows.isEmpty())
@@ -209,11 +210,7 @@ void TfrmDayInfo::FillDayPlan(const QDate& day)
     QList<QStringList> rows;
     for (int slot = 0; slot < SlotsPerDay; ++slot) {
         const PlanSlot& planSlot = plan[slot];
-        // Inside a plan the time is only a reminder of the slot, in one short form.
-        const bool goesOn = planSlot.mark == smInner || planSlot.mark == smLast;
-        const QString time = goesOn ? planSlot.time.toString(QStringLiteral("hh:mm"))
-                                    : QLocale().toString(planSlot.time, LocaleFormats::shortTimeFormat());
-        rows.append({time, planSlot.title});
+        rows.append({QLocale().toString(planSlot.time, LocaleFormats::shortTimeFormat()), planSlot.title});
         SlotMarks[slot] = planSlot.mark;
     }
     sgSchedule->setRows(rows);

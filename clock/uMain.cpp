@@ -163,7 +163,10 @@ void TfrmClock::createTrayIcon()
 
 void TfrmClock::FormCreate()
 {
-    settings_.Load(true);
+    if (!settings_.Load(true)) {
+        terminationRequested_ = true;
+        return;
+    }
     tmrTimeTimer();
     Help::setContext(this, HelpContext);
     if (!Skin::load(ProgramFolder::filePath(SkinFile))) {
@@ -178,23 +181,27 @@ void TfrmClock::FormCreate()
     setVisible(visibleWhenCreated_);
 }
 
+// A clock whose start failed has no view of its own to keep.
 void TfrmClock::FormDestroy()
 {
-    SaveViewSettings(false);
+    if (created_ && saveAtExit_)
+        SaveViewSettings();
 }
 
 void TfrmClock::QueryEndSession()
 {
-    SaveViewSettings(true);
+    sessionEnding_ = true;
+    SaveViewSettings();
     forms_.AllowContactEditorToClose();
 }
 
 // A file that cannot be written must not end the program abnormally: nothing else is lost, so
-// it is said once, on standard error when no one may be there to read a message box.
-void TfrmClock::SaveViewSettings(bool sessionEnding)
+// it is said once, on standard error once the session ends (then no one may be there to answer
+// a message box, and one would hold up the end).
+void TfrmClock::SaveViewSettings()
 {
     try {
-        settings_.SaveView();
+        settings_.SaveView(sessionEnding_);
     } catch (const std::exception& error) {
         if (saveFailureReported_)
             return;
@@ -203,7 +210,7 @@ void TfrmClock::SaveViewSettings(bool sessionEnding)
         QString text = GetLangMessage(QStringLiteral("ErrorOnSave"));
         text = text.contains(QLatin1String("%1")) ? text.replace(QLatin1String("%1"), reason)
                                                   : text + QLatin1Char(' ') + reason;
-        if (sessionEnding)
+        if (sessionEnding_)
             std::fprintf(stderr, "%s\n", qPrintable(text));
         else
             Dialogs::instance().message(nullptr, QString::fromLatin1(ApplicationTitle), text, Dialogs::Icon::Warning,

@@ -35,6 +35,8 @@ public:
     // Creation failed in a way that ends the program (the skin could not be loaded); the
     // window has not been shown.
     bool TerminationRequested() const { return terminationRequested_; }
+    // A start that failed after the clock was made: its destruction saves nothing.
+    void DiscardViewAtExit() { saveAtExit_ = false; }
 
     // One tick: redraw the time, run the reminder scan when it is due.
     void tmrTimeTimer();
@@ -89,7 +91,7 @@ protected:
 private:
     void FormCreate();
     void FormDestroy();
-    void SaveViewSettings(bool sessionEnding);
+    void SaveViewSettings();
     void pbArrowsPaint(QPainter& painter);
     void tmrDayInfoShowTimer();
     void pmClockMenuPopup();
@@ -143,6 +145,9 @@ private:
     bool visibleWhenCreated_ = false;
     bool terminationRequested_ = false;
     bool saveFailureReported_ = false;
+    // Set once the session ends or SIGTERM came: from then on nothing waits for the user.
+    bool sessionEnding_ = false;
+    bool saveAtExit_ = true;
 };
 
 // The program-wide clock window; set while one exists.

@@ -28,7 +28,9 @@ TDataModule1::TDataModule1(QObject* parent)
       qrUpdContact(connVO),
       MessageLookup(GetLangMessage)
 {
-    qrContactList.add(QStringLiteral("SELECT TRIM(FirstName || '  ' || LastName) AS ContactName, ABID"));
+    // A name another program left NULL does not blank the other one: the display name is the
+    // first name, two blanks and the last name, trimmed, whichever of them is there.
+    qrContactList.add(QStringLiteral("SELECT TRIM(COALESCE(FirstName, '') || '  ' || COALESCE(LastName, '')) AS ContactName, ABID"));
     qrContactList.add(QStringLiteral("FROM AddressBook"));
     qrContactList.add(QStringLiteral("WHERE AddressBook.[Group] in (:Group1, :Group2, :Group3, :Group4)"));
     qrContactList.add(QStringLiteral("ORDER BY 1 "));

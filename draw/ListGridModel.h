@@ -61,9 +61,15 @@ protected:
     // The text a column shows for a row.
     virtual QVariant cell(const Row& row, int column) const = 0;
 
+    void setTitles(QStringList titles)
+    {
+        titles_ = std::move(titles);
+        emit headerDataChanged(Qt::Horizontal, 0, static_cast<int>(titles_.size()) - 1);
+    }
+
     // Runs the statement, given line by line, and takes every row rowOf reads from it.
-    template <std::size_t Lines>
-    void loadRows(Database& db, const char* const (&statement)[Lines], Row (*rowOf)(const Query&))
+    template <std::size_t Lines, typename RowOf>
+    void loadRows(Database& db, const char* const (&statement)[Lines], const RowOf& rowOf)
     {
         Query q(db);
         for (const char* line : statement)
@@ -82,6 +88,6 @@ private:
         endResetModel();
     }
 
-    const QStringList titles_;
+    QStringList titles_;
     QList<Row> rows_;
 };

@@ -1,6 +1,7 @@
 #include "holidays/HolidayListModel.h"
 
 #include "draw/HolidayOccurrence.h"
+#include "lang/uLanguages.h"
 #include "platform/LocaleFormats.h"
 #include "platform/Query.h"
 #include "platform/SystemClock.h"
@@ -24,11 +25,17 @@ HolidayRow HolidayRowOf(const Query& q)
             q.field(QStringLiteral("Comment")).asString()};
 }
 
+const QString DateTitle = QStringLiteral("Date");
+const QString TitleTitle = QStringLiteral("Title");
+
 }  // namespace
 
-HolidayListModel::HolidayListModel(QObject* parent)
-    : ListGridModel({QStringLiteral("Date"), QStringLiteral("Title")}, parent)
+HolidayListModel::HolidayListModel(QObject* parent) : ListGridModel({DateTitle, TitleTitle}, parent) {}
+
+void HolidayListModel::retranslate()
 {
+    setTitles({GetLangMessageOr(QStringLiteral("HolidayListDate"), DateTitle),
+               GetLangMessageOr(QStringLiteral("HolidayListTitle"), TitleTitle)});
 }
 
 void HolidayListModel::load(Database& db)

@@ -10,6 +10,9 @@ public:
 
     explicit HolidayListModel(QObject* parent = nullptr);
 
+    // Column titles in the current language.
+    void retranslate();
+
     void load(Database& db) override;
 
 protected:

@@ -33,6 +33,11 @@ void TfrmHolidayList::dsHolidaysListDataChange()
                                model().rowCount() <= 1 ? TitleWidthSingle : TitleWidthSeveral);
 }
 
+void TfrmHolidayList::LanguageChanged()
+{
+    model().retranslate();
+}
+
 void TfrmHolidayList::tbEditClick()
 {
     const int row = currentRow();

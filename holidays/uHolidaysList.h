@@ -16,6 +16,9 @@ public:
 
     HolidayListModel& model() const { return static_cast<HolidayListModel&>(listModel()); }
 
+protected:
+    void LanguageChanged() override;
+
 private:
     void dsHolidaysListDataChange();
 

@@ -9,8 +9,8 @@
 #include "lang/uLanguages.h"
 #include "platform/Components.h"
 #include "platform/DateTime.h"
+#include "platform/DateTimeFields.h"
 #include "platform/Dialogs.h"
-#include "platform/LocaleFormats.h"
 #include "platform/SystemClock.h"
 
 #include <QCheckBox>
@@ -44,9 +44,7 @@ TfrmNewHoliday::TfrmNewHoliday(Forms& forms) : Form("frmNewHoliday"), forms_(for
     edTitle = CreateComponent<QLineEdit>(this, "edTitle", {8, 26, 222, 24});
 
     lbDate = CreateHeading(this, "lbDate", QStringLiteral("Date"), {8, 58, 222, 16}, HeadingColor);
-    dtpToDoDate = CreateComponent<QDateEdit>(this, "dtpToDoDate", {8, 76, 106, 24});
-    dtpToDoDate->setCalendarPopup(true);
-    dtpToDoDate->setDisplayFormat(LocaleFormats::shortDateFormat());
+    dtpToDoDate = CreateComponent<DateField>(this, "dtpToDoDate", {8, 76, 106, 24});
 
     cbRemind = CreateComponent<QCheckBox>(this, "cbRemind", {8, 109, 118, 22});
     cbRemind->setText(QStringLiteral("Remind befor"));
@@ -119,7 +117,8 @@ void TfrmNewHoliday::EditHoliday(const HolidayRow& holiday)
 void TfrmNewHoliday::bbOkClick()
 {
     if (HolidayTitleMissing(edTitle->text(), TitlePrompt())) {
-        Dialogs::instance().message(nullptr, WarningCaption, GetLangMessage(QStringLiteral("InputHolidayTitle")),
+        Dialogs::instance().message(nullptr, GetLangMessageOr(QStringLiteral("EditionOfHolidayList"), WarningCaption),
+                                    GetLangMessage(QStringLiteral("InputHolidayTitle")),
                                     Dialogs::Icon::Warning, Dialogs::Buttons::Ok);
         return;
     }

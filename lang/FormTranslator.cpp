@@ -1,6 +1,7 @@
 #include "lang/FormTranslator.h"
 
 #include "lang/CommaText.h"
+#include "lang/LanguageValueLimits.h"
 #include "platform/Properties.h"
 
 #include <QHash>
@@ -101,6 +102,11 @@ void replaceLine(QObject* target, QStringView propertyName, int index, const QSt
 
 void applyEntry(QWidget* form, const Components& components, const QString& key, const QString& value)
 {
+    const QString where = form->objectName() + QLatin1Char('/') + key;
+    if (value.size() > LanguageValueLimits::MaxTextLength) {
+        LanguageValueLimits::report(where, value, *LanguageValueLimits::refusal(form, key, Properties::Type::Text, value));
+        return;
+    }
     const QStringView name(key);
     const qsizetype dot = name.indexOf(u'.');
     QObject* target = nullptr;
@@ -139,8 +145,14 @@ void applyEntry(QWidget* form, const Components& components, const QString& key,
     }
     if (propertyName.isEmpty())
         return;
-    if (const std::optional<Properties::Property> property = Properties::find(target, propertyName))
-        assign(*property, value);
+    const std::optional<Properties::Property> property = Properties::find(target, propertyName);
+    if (!property)
+        return;
+    if (const std::optional<QString> refused = LanguageValueLimits::refusal(target, propertyName, property->type, value)) {
+        LanguageValueLimits::report(where, value, *refused);
+        return;
+    }
+    assign(*property, value);
 }
 
 }  // namespace

@@ -1,15 +1,25 @@
 #include "lang/uLanguages.h"
 
+#include "lang/DesktopLanguage.h"
 #include "lang/FormTranslator.h"
-
+#include "lang/LanguageValueLimits.h"
+#include "lang/QtTranslation.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Profile.h"
 #include "settings/ConfigFile.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QLocale>
 #include <QWidget>
 
 QString CurrentLanguage;
+
+void SetCurrentLanguage(const QString& language)
+{
+    CurrentLanguage = language;
+    TranslateQtTexts(LocaleCodeOf(LanguageFilePath()));
+}
 
 QString LanguageFilePath()
 {
@@ -18,14 +28,28 @@ QString LanguageFilePath()
 
 QString GetLangMessage(const QString& key)
 {
-    return Profile::readString(LanguageFilePath(), QStringLiteral("Messages"), key, key);
+    return GetLangMessageOr(key, key);
+}
+
+QString GetLangMessageOr(const QString& key, const QString& designText)
+{
+    const QString text = Profile::readString(LanguageFilePath(), QStringLiteral("Messages"), key, designText);
+    if (text.size() <= LanguageValueLimits::MaxTextLength)
+        return text;
+    LanguageValueLimits::report(QStringLiteral("Messages/") + key, text,
+                                *LanguageValueLimits::refusal(nullptr, key, Properties::Type::Text, text));
+    return designText;
 }
 
 void LoadLanguage(bool translate)
 {
-    const QString english = QStringLiteral("English");
-    CurrentLanguage = Profile::readString(ConfigFilePath(), QStringLiteral("General"),
-                                          QStringLiteral("Language"), english);
+    QString language = Profile::readString(ConfigFilePath(), QStringLiteral("General"), QStringLiteral("Language"),
+                                           QString());
+    // A first start: the desktop's language, where one of the files speaks it.
+    if (language.isEmpty())
+        language = LanguageForDesktop(ProgramFolder::filePath(QStringLiteral("Languages")),
+                                      QLocale::system().uiLanguages());
+    SetCurrentLanguage(language);
     if (translate)
         TranslateAllForms();
 }
@@ -35,6 +59,9 @@ void TranslateForm(QWidget* form)
     if (!form)
         return;
     ApplyLanguageSection(form, Profile::readSection(LanguageFilePath(), SectionNameOf(form->objectName())));
+    // Texts the window's code sets (column titles, prompts) follow the language too.
+    QEvent changed(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(form, &changed);
 }
 
 void TranslateAllForms()

@@ -1,16 +1,15 @@
 #include "platform/Autorun.h"
 
 #include "app/Codes.h"
+#include "platform/FileReplace.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Profile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace Autorun {
 namespace {
@@ -152,10 +151,7 @@ void setOn(bool on)
                                             "X-GNOME-Autostart-enabled=true\n")
                                  .arg(EntryName, execValue(command), escapeValue(command), DesktopName)
                                  .toUtf8();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(entry) != entry.size() || !file.commit())
-        throw std::runtime_error("Cannot write the autostart entry " + path.toStdString() + ": "
-                                 + file.errorString().toStdString());
+    FileReplace::write(path, entry);
 }
 
 }  // namespace Autorun

@@ -90,7 +90,21 @@ void Database::fail() const
 {
     if (!db_)
         throw DatabaseError("database is not open");
-    throw DatabaseError(sqlite3_errmsg(db_), sqlite3_errcode(db_) & 0xff);
+    const int code = sqlite3_errcode(db_) & 0xff;
+    const QString message = QString::fromUtf8(sqlite3_errmsg(db_));
+    switch (code) {
+    // Failures of the file rather than of a statement say which file: a full disk, a read-only
+    // or vanished file, a broken one.
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        throw DatabaseError(QStringLiteral("%1: %2").arg(message, path_).toStdString(), code);
+    default:
+        throw DatabaseError(message.toStdString(), code);
+    }
 }
 
 Transaction::Transaction(Database& database) : database_(database)

@@ -1,8 +1,8 @@
 #include "platform/Dialogs.h"
 
+#include "platform/FontDialog.h"
+
 #include <QColorDialog>
-#include <QDialogButtonBox>
-#include <QFontDialog>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
@@ -10,10 +10,8 @@
 #include <QGridLayout>
 #include <QImageReader>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QSpacerItem>
 #include <QStandardPaths>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -88,29 +86,13 @@ Dialogs::Answer QtDialogs::message(QWidget* parent, const QString& caption, cons
     }
 }
 
-// QFontDialog has no colour of its own: it is embedded with a button for the colour dialog.
 std::optional<Dialogs::FontChoice> QtDialogs::font(QWidget* parent, const FontChoice& initial)
 {
-    QDialog dialog(parent);
-    dialog.setWindowTitle(QFontDialog::tr("Select Font"));
-    auto* fonts = new QFontDialog(initial.font, &dialog);
-    fonts->setWindowFlags(Qt::Widget);
-    fonts->setOptions(QFontDialog::NoButtons);
-    QColor color = initial.color;
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    QPushButton* colorButton = buttons->addButton(QColorDialog::tr("Color..."), QDialogButtonBox::ActionRole);
-    QObject::connect(colorButton, &QPushButton::clicked, &dialog, [&] {
-        if (const std::optional<QColor> chosen = this->color(&dialog, color))
-            color = *chosen;
-    });
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    auto* layout = new QVBoxLayout(&dialog);
-    layout->addWidget(fonts);
-    layout->addWidget(buttons);
+    FontAndColorDialog dialog(parent, initial.font, initial.color,
+                              [this](QWidget* owner, const QColor& color) { return this->color(owner, color); });
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return FontChoice{fonts->currentFont(), color};
+    return FontChoice{dialog.font(), dialog.color()};
 }
 
 std::optional<QColor> QtDialogs::color(QWidget* parent, const QColor& initial)

@@ -7,8 +7,9 @@ class QPushButton;
 
 // A window as the component library made them, with the desktop's dialog keys: Return or
 // Enter presses the default button, Escape the cancel button, F1 opens the window's help
-// context. FormShow and FormClose run when the program shows or hides the window, not when
-// the window manager merely maps or unmaps it.
+// context, Tab moves on from a memo too (Ctrl+Tab types a tab there). FormShow and FormClose
+// run when the program shows or hides the window, not when the window manager merely maps or
+// unmaps it; LanguageChanged when the window was translated.
 class Form : public QDialog {
     Q_OBJECT
 public:
@@ -30,11 +31,15 @@ protected:
 
     virtual void FormShow() {}
     virtual void FormClose() {}
+    // The texts the window's code sets from messages are set again.
+    virtual void LanguageChanged() {}
 
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     // The window manager's close hides the window as a plain window does; it presses nothing.
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QPointer<QPushButton> cancelButton_;

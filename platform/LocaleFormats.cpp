@@ -59,10 +59,55 @@ QString dateSeparator()
     return QStringLiteral("/");
 }
 
+namespace {
+
+// The letters of day ('d'), month ('M') and year ('y') in the order the short date format
+// gives its fields; quoted text does not count. A field the format lacks goes to the end.
+QString fieldOrder()
+{
+    QString order;
+    bool quoted = false;
+    for (const QChar c : shortDateFormat()) {
+        if (c == QLatin1Char('\''))
+            quoted = !quoted;
+        else if (!quoted && (c == QLatin1Char('d') || c == QLatin1Char('M') || c == QLatin1Char('y')) &&
+                 !order.contains(c))
+            order += c;
+    }
+    for (const QChar field : {QLatin1Char('d'), QLatin1Char('M'), QLatin1Char('y')}) {
+        if (!order.contains(field))
+            order += field;
+    }
+    return order;
+}
+
+// The fields named, in the regional order, each in its fixed width, joined by the separator.
+QString fieldsFormat(const QString& fields)
+{
+    QStringList parts;
+    for (const QChar field : fieldOrder()) {
+        if (fields.contains(field))
+            parts.append(field == QLatin1Char('y') ? QStringLiteral("yyyy") : QString(2, field));
+    }
+    return parts.join(dateSeparator());
+}
+
+}  // namespace
+
 QString dayAndMonth(double dayNumber)
 {
-    const QDate date = DateTime::toDate(dayNumber);
-    return date.toString(QStringLiteral("dd")) + dateSeparator() + date.toString(QStringLiteral("MM"));
+    return DateTime::toDate(dayNumber).toString(fieldsFormat(QStringLiteral("dM")));
+}
+
+QString dayAndMonthNameFormat()
+{
+    return fieldOrder().indexOf(QLatin1Char('M')) < fieldOrder().indexOf(QLatin1Char('d')) ? QStringLiteral("MMM dd")
+                                                                                            : QStringLiteral("dd MMM");
+}
+
+QString dateFieldFormat()
+{
+    return fieldsFormat(QStringLiteral("dMy"));
 }
 
 }  // namespace LocaleFormats

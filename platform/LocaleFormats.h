@@ -19,7 +19,13 @@ QString longDateLongTime(double dayNumber);
 
 // The character between the fields of the short date format.
 QString dateSeparator();
-// Day and month, two digits each, joined by the date separator: 25.12 where it is a full stop.
+// Day and month, two digits each, in the order of the short date format, joined by the date
+// separator: 25.12 where the day comes first, 12/25 where the month does.
 QString dayAndMonth(double dayNumber);
+// Day and abbreviated month name in the order of the short date format: "14 Dec" or "Dec 14".
+QString dayAndMonthNameFormat();
+// The format of a date field: day, month and year in the order of the short date format,
+// two digits for day and month and four for the year, joined by the date separator.
+QString dateFieldFormat();
 
 }  // namespace LocaleFormats

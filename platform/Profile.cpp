@@ -1,9 +1,10 @@
 #include "platform/Profile.h"
 
+#include "platform/FileReplace.h"
+
 #include <QByteArrayView>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <limits>
 #include <stdexcept>
@@ -66,8 +67,12 @@ std::vector<RawLine> splitLines(const QByteArray& data)
     return lines;
 }
 
+// The contents of a regular file, nullopt when there is none or it cannot be read. A FIFO, a
+// device or a socket is never opened: reading one may block for good or never end.
 std::optional<QByteArray> readFile(const QString& file)
 {
+    if (!QFileInfo(file).isFile())
+        return std::nullopt;
     QFile input(file);
     if (!input.open(QIODevice::ReadOnly))
         return std::nullopt;
@@ -135,13 +140,7 @@ int digitValue(QChar c, int base)
 
 bool canOpen(const QString& file)
 {
-    const QFileInfo info(file);
-    if (!info.exists() && !info.isSymLink())
-        return true;
-    if (info.isDir())
-        return false;
-    QFile input(file);
-    return input.open(QIODevice::ReadOnly);
+    return !QFileInfo::exists(file) || readFile(file).has_value();
 }
 
 QString readString(const QString& file, const QString& section, const QString& key,
@@ -174,7 +173,12 @@ QList<Entry> readSection(const QString& file, const QString& section)
 void writeString(const QString& file, const QString& section, const QString& key,
                  const QString& value)
 {
-    const QByteArray data = readFile(file).value_or(QByteArray());
+    // Only a missing file starts empty: one that cannot be read would lose its other keys.
+    const std::optional<QByteArray> existing =
+        QFileInfo::exists(file) ? readFile(file) : std::optional<QByteArray>(QByteArray());
+    if (!existing)
+        throw std::runtime_error("Cannot read the file " + file.toStdString());
+    const QByteArray& data = *existing;
     const std::vector<RawLine> lines = splitLines(data);
     const QByteArray wantedSection = singleLine(section);
     const QByteArray wantedKey = singleLine(key);
@@ -220,11 +224,7 @@ void writeString(const QString& file, const QString& section, const QString& key
     if (!sectionLine)
         output.append('[' + wantedSection + ']' + newline + wantedKey + '=' + newValue + newline);
 
-    QSaveFile target(file);
-    if (!target.open(QIODevice::WriteOnly) || target.write(output) != output.size()
-        || !target.commit())
-        throw std::runtime_error("Cannot write the file " + file.toStdString() + ": "
-                                 + target.errorString().toStdString());
+    FileReplace::write(file, output);
 }
 
 void writeInt(const QString& file, const QString& section, const QString& key, int value)

@@ -14,8 +14,8 @@ namespace Profile {
 
 using Entry = std::pair<QString, QString>;
 
-// Reads as "the file is no obstacle": true for a missing file, false for a folder or a file
-// that cannot be read.
+// Reads as "the file is no obstacle": true for a missing file, false for a folder, a FIFO or
+// device, or a file that cannot be read.
 bool canOpen(const QString& file);
 
 QString readString(const QString& file, const QString& section, const QString& key,
@@ -27,7 +27,8 @@ QList<Entry> readSection(const QString& file, const QString& section);
 
 // Replaces the value of the key, or appends the key at the end of its section, or the section
 // at the end of the file. The file is replaced as a whole (new file, then rename), so a failed
-// write leaves the old file intact. Throws std::runtime_error when the file cannot be written.
+// write leaves the old file intact. Throws std::runtime_error when the file cannot be written,
+// or is there but cannot be read (writing it anew would lose its other keys).
 void writeString(const QString& file, const QString& section, const QString& key,
                  const QString& value);
 void writeInt(const QString& file, const QString& section, const QString& key, int value);

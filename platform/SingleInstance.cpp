@@ -6,8 +6,11 @@
 #include <QThread>
 #include <QUrl>
 
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <optional>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -50,14 +53,28 @@ SingleInstance::SingleInstance(const QString& guardName, QObject* parent)
     : QObject(parent),
       basePath_(QDir(runtimeFolder()).filePath(QString::fromLatin1(QUrl::toPercentEncoding(guardName))))
 {
-    lock_ = std::make_unique<QLockFile>(basePath_ + QStringLiteral(".lock"));
-    // A lock is stale only when its process is gone, however old it is.
-    lock_->setStaleLockTime(0);
-    first_ = lock_->tryLock(0);
+    // The lock needs no data written, so a full runtime folder still works; a lock file left by a
+    // process that died holds no lock.
+    const QString lockPath = basePath_ + QStringLiteral(".lock");
+    lock_ = ::open(QFile::encodeName(lockPath).constData(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (lock_ < 0) {
+        failure_ = QStringLiteral("Cannot create the lock file %1: %2").arg(lockPath, QString::fromLocal8Bit(std::strerror(errno)));
+        return;
+    }
+    int locked;
+    do
+        locked = ::flock(lock_, LOCK_EX | LOCK_NB);
+    while (locked != 0 && errno == EINTR);
+    if (locked == 0)
+        first_ = true;
+    else if (errno != EWOULDBLOCK)
+        failure_ = QStringLiteral("Cannot lock the file %1: %2").arg(lockPath, QString::fromLocal8Bit(std::strerror(errno)));
 }
 
 SingleInstance::~SingleInstance()
 {
+    if (lock_ >= 0)
+        ::close(lock_);
     if (listener_ < 0)
         return;
     delete listenerNotifier_;

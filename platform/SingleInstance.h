@@ -1,15 +1,13 @@
 #pragma once
 
-#include <QLockFile>
 #include <QObject>
 #include <QString>
 
-#include <memory>
-
 class QSocketNotifier;
 
-// One running instance per user login and guard name: a lock file in the user's runtime
-// folder, plus a local socket on which the running instance hears "activate".
+// One running instance per user login and guard name: a lock held on a file in the user's
+// runtime folder (the system lets it go when the process ends, however it ends), plus a local
+// socket on which the running instance hears "activate".
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
@@ -17,6 +15,9 @@ public:
     ~SingleInstance() override;
 
     bool isFirstInstance() const { return first_; }
+    // Why the lock could not be taken, when that is not another running instance (a folder
+    // that cannot be written, no room for the file): empty when the guard works.
+    const QString& failure() const { return failure_; }
 
     // First instance: start listening for later starts (needs the application object).
     void listen();
@@ -34,8 +35,9 @@ private:
     void acceptConnections();
 
     QString basePath_;
-    std::unique_ptr<QLockFile> lock_;
+    int lock_ = -1;
     int listener_ = -1;
     QSocketNotifier* listenerNotifier_ = nullptr;
     bool first_ = false;
+    QString failure_;
 };

@@ -9,6 +9,7 @@
 #include "lang/uLanguages.h"
 #include "platform/Components.h"
 #include "platform/DateTime.h"
+#include "platform/DateTimeFields.h"
 #include "platform/Dialogs.h"
 #include "platform/LocaleFormats.h"
 #include "platform/SystemClock.h"
@@ -22,7 +23,6 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -31,9 +31,19 @@
 
 namespace {
 
-const QString AdditionCaption = QStringLiteral("Addition of plan");
-const QString EditionCaption = QStringLiteral("Edition plan");
-const QString DeletionCaption = QStringLiteral("Plan deletion");
+// The captions of the message boxes: a message key and the program's own text.
+struct Caption {
+    const char* key;
+    const char* designText;
+};
+constexpr Caption AdditionCaption{"AdditionOfPlan", "Addition of plan"};
+constexpr Caption EditionCaption{"EditionPlan", "Edition plan"};
+constexpr Caption DeletionCaption{"PlanDeletion", "Plan deletion"};
+
+QString captionText(const Caption& caption)
+{
+    return GetLangMessageOr(QString::fromLatin1(caption.key), QString::fromLatin1(caption.designText));
+}
 const QColor HeadingColor(0, 64, 0);
 const QColor IdleHighlight(213, 245, 150);
 const QColor EntryHighlight(128, 128, 128);
@@ -54,18 +64,6 @@ QDate weekStartOf(const QDate& date, int firstDayShift)
 
 // The user's short date with two-digit day and month and the full year, so that far years
 // read and type unambiguously.
-QString dateFieldFormat()
-{
-    static const QRegularExpression day(QStringLiteral("(?<!d)d(?!d)"));
-    static const QRegularExpression month(QStringLiteral("(?<!M)M(?!M)"));
-    static const QRegularExpression year(QStringLiteral("(?<!y)yy(?!y)"));
-    QString format = LocaleFormats::shortDateFormat();
-    format.replace(day, QStringLiteral("dd"));
-    format.replace(month, QStringLiteral("MM"));
-    format.replace(year, QStringLiteral("yyyy"));
-    return format;
-}
-
 }  // namespace
 
 TfrmSchedule::TfrmSchedule(Forms& forms) : Form("frmSchedule"), forms_(forms)
@@ -90,9 +88,7 @@ TfrmSchedule::TfrmSchedule(Forms& forms) : Form("frmSchedule"), forms_(forms)
     cbSchedule = CreateComponent<QComboBox>(Panel2, "cbSchedule", {96, 3, 121, 23});
     cbSchedule->addItems({QStringLiteral("Day"), QStringLiteral("Week")});
     lbDate = CreateHeading(Panel2, "lbDate", QStringLiteral("Date"), {245, 6, 34, 16}, HeadingColor);
-    dtpSchedule = CreateComponent<QDateEdit>(Panel2, "dtpSchedule", {280, 3, 142, 23});
-    dtpSchedule->setCalendarPopup(true);
-    dtpSchedule->setDisplayFormat(dateFieldFormat());
+    dtpSchedule = CreateComponent<DateField>(Panel2, "dtpSchedule", {280, 3, 142, 23});
     // Plans are stored by day number plus time of day; before day 0 that form runs backwards.
     dtpSchedule->setMinimumDate(DateTime::toDate(0));
     layout->addWidget(Panel2);
@@ -196,7 +192,8 @@ void TfrmSchedule::setColumnTitles()
     QStringList titles;
     if (weekShown_) {
         for (int day = 0; day < DaysPerWeek; ++day)
-            titles.append(QLocale().toString(WeekStart.addDays(day), QStringLiteral(" dd MMM")));
+            titles.append(QLatin1Char(' ') +
+                          QLocale().toString(WeekStart.addDays(day), LocaleFormats::dayAndMonthNameFormat()));
     } else {
         titles.append(GetLangMessage(QStringLiteral("Plan")));
     }
@@ -281,7 +278,7 @@ void TfrmSchedule::takeNewSlots()
     for (int slot = block.top(); slot <= block.bottom(); ++slot) {
         const bool own = column == editedColumn_ && slot >= editedTop_ && slot <= editedBottom_;
         if (mark(slot, column) != smFree && !own) {
-            message(EditionCaption, "SelectedIntervalConsistsExistingPlan", Dialogs::Icon::Information);
+            message(captionText(EditionCaption), "SelectedIntervalConsistsExistingPlan", Dialogs::Icon::Information);
             return;
         }
     }
@@ -344,7 +341,7 @@ void TfrmSchedule::tbNewClick()
         return;
     for (int slot = block.top(); slot <= block.bottom(); ++slot) {
         if (mark(slot, column) != smFree) {
-            message(AdditionCaption, "SelectedIntervalConsistsExistingPlan", Dialogs::Icon::Information);
+            message(captionText(AdditionCaption), "SelectedIntervalConsistsExistingPlan", Dialogs::Icon::Information);
             return;
         }
     }
@@ -363,7 +360,7 @@ void TfrmSchedule::tbNewClick()
 void TfrmSchedule::tbEditClick()
 {
     if (EntryState != esIdle || RangeTop < 0) {
-        message(EditionCaption, "FirstSelectAnyPlan", Dialogs::Icon::Warning);
+        message(captionText(EditionCaption), "FirstSelectAnyPlan", Dialogs::Icon::Warning);
         return;
     }
     const QDate day = dtpSchedule->date();
@@ -380,7 +377,7 @@ void TfrmSchedule::tbDeleteClick()
     const int column = sgSchedule->currentColumn();
     const int slot = sgSchedule->currentRow();
     if (mark(slot, column) == smFree) {
-        message(DeletionCaption, "SelectAnyPlan", Dialogs::Icon::Information);
+        message(captionText(DeletionCaption), "SelectAnyPlan", Dialogs::Icon::Information);
         return;
     }
     // The plan under the current cell, on the day of its own column.
@@ -401,7 +398,7 @@ void TfrmSchedule::confirmEntry()
         restoreCell(RangeTop, EntryCol);
         RangeTop = RangeBottom = -1;
         sgSchedule->viewport()->update();
-        message(AdditionCaption, "YouHaventInputedTitleOfPlan", Dialogs::Icon::Information);
+        message(captionText(AdditionCaption), "YouHaventInputedTitleOfPlan", Dialogs::Icon::Information);
         return;
     }
     WritePlan(title, isNew);

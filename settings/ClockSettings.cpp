@@ -4,6 +4,9 @@
 #include "platform/Profile.h"
 #include "platform/Screen.h"
 
+#include <algorithm>
+#include <cstdio>
+
 namespace ClockSettings {
 namespace {
 
@@ -18,6 +21,12 @@ int readClock(const QString& file, const char* key, int defaultValue)
 void writeClock(const QString& file, const char* key, int value)
 {
     Profile::writeInt(file, Clock, QLatin1String(key), value);
+}
+
+void tellOutOfRange(const QString& file, const char* key, const QString& found, const QString& used)
+{
+    std::fprintf(stderr, "%s: %s is out of range (%s); %s is used\n", qPrintable(file), key, qPrintable(found),
+                 qPrintable(used));
 }
 
 // Colours go to the file as signed 32-bit numbers, so system colours read back too.
@@ -58,7 +67,17 @@ Appearance ReadAppearance(const QString& file)
     appearance.horisSpace = readClock(file, "HorisSpace", defaults.horisSpace);
     appearance.fontColor = static_cast<TColor>(readClock(file, "FontColor", stored(defaults.fontColor)));
     appearance.fontName = Profile::readString(file, Clock, QStringLiteral("FontName"), defaults.fontName);
+    if (appearance.fontName.size() > MaxFontNameLength) {
+        tellOutOfRange(file, "FontName", QStringLiteral("a name of %1 characters").arg(appearance.fontName.size()),
+                       defaults.fontName);
+        appearance.fontName = defaults.fontName;
+    }
     appearance.fontSize = readClock(file, "FontSize", defaults.fontSize);
+    if (appearance.fontSize > MaxFontSize || appearance.fontSize < -MaxFontSize) {
+        const int clamped = std::clamp(appearance.fontSize, -MaxFontSize, MaxFontSize);
+        tellOutOfRange(file, "FontSize", QString::number(appearance.fontSize), QString::number(clamped));
+        appearance.fontSize = clamped;
+    }
     appearance.fontBold = readClock(file, "FontBold", defaults.fontBold) != 0;
     appearance.fontItalic = readClock(file, "FontItalic", defaults.fontItalic) != 0;
     appearance.color = static_cast<TColor>(readClock(file, "Color", stored(defaults.color)));

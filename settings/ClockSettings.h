@@ -26,12 +26,17 @@ struct Appearance {
 // them are clamped.
 inline constexpr int MaxVertSpace = 15;
 inline constexpr int MaxHorisSpace = 25;
+// The largest font size (points, or pixels when stored negative) and the longest font name
+// the clock takes from the file; a size of thousands of points costs hundreds of megabytes.
+inline constexpr int MaxFontSize = 200;
+inline constexpr int MaxFontNameLength = 256;
 
 // ViewMode from "ProgramView": 1 the tray icon, 3 the free clock, anything else the analog clock.
 quint8 ReadViewMode(const QString& file);
 // "Top" and "Left", kept on the primary screen's right and bottom as far as the clock's
 // placement rules go.
 QPoint ReadPosition(const QString& file);
+// Values beyond the limits above are brought within them, and each is said on standard error.
 Appearance ReadAppearance(const QString& file);
 
 // "ProgramView" and, for a clock on the desktop (modes 2 and 3), "Top" and "Left".

@@ -12,22 +12,30 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace {
 
-// Shows the "ErrorOnLoad" warning and ends the program when the file is in the way.
-bool ConfigurationAccessible()
+// The "ErrorOnLoad" warning, naming the file that is in the way.
+QString InaccessibleText()
 {
-    if (Profile::canOpen(ConfigFilePath()))
-        return true;
     QString text = GetLangMessage(QStringLiteral("ErrorOnLoad"));
     const qsizetype placeholder = text.indexOf(QLatin1String("%s"));
     if (placeholder >= 0)
         text.replace(placeholder, 2, QStringLiteral("config"));
-    Dialogs::instance().message(nullptr, QString::fromLatin1(ApplicationTitle), text, Dialogs::Icon::Warning,
-                                Dialogs::Buttons::Ok);
+    return text + QStringLiteral(" (%1)").arg(ConfigFilePath());
+}
+
+// Shows the "ErrorOnLoad" warning and ends the program, with a failure status, when the file is
+// in the way.
+bool ConfigurationAccessible()
+{
+    if (Profile::canOpen(ConfigFilePath()))
+        return true;
+    Dialogs::instance().message(nullptr, QString::fromLatin1(ApplicationTitle), InaccessibleText(),
+                                Dialogs::Icon::Warning, Dialogs::Buttons::Ok);
     // Queued, so that it also ends a program whose message loop has not started yet.
-    QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
     return false;
 }
 
@@ -95,8 +103,10 @@ bool LiveSettings::Load(bool readPosition)
     return true;
 }
 
-bool LiveSettings::SaveView()
+bool LiveSettings::SaveView(bool sessionEnding)
 {
+    if (sessionEnding && !Profile::canOpen(ConfigFilePath()))
+        throw std::runtime_error(InaccessibleText().toStdString());
     if (!ConfigurationAccessible())
         return false;
     ClockSettings::WriteViewAndPosition(ConfigFilePath(), clock_.viewMode(), clock_.position());

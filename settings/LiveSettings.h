@@ -17,8 +17,10 @@ public:
     // Reads every setting (the clock's position only when asked) and applies it to the clock.
     // An inaccessible configuration file is reported and ends the program; false then.
     bool Load(bool readPosition);
-    // The view mode and, for a clock on the desktop, its position; false as Load.
-    bool SaveView();
+    // The view mode and, for a clock on the desktop, its position; false as Load. While the
+    // session ends no one may answer a message box: an inaccessible file then throws, as a
+    // failed write does.
+    bool SaveView(bool sessionEnding = false);
     // The language and the appearance.
     void SaveLanguageAndAppearance() const;
 

@@ -2,6 +2,7 @@
 
 #include "app/Codes.h"
 #include "clock/ClockWindow.h"
+#include "lang/LanguageList.h"
 #include "lang/uLanguages.h"
 #include "platform/Autorun.h"
 #include "platform/Components.h"
@@ -13,7 +14,6 @@
 #include "settings/ConfigFile.h"
 #include "settings/LiveSettings.h"
 #include "settings/LanguageBox.h"
-#include "settings/LanguageList.h"
 #include "settings/ReminderAlertSettings.h"
 #include "settings/SpinEdit.h"
 
@@ -121,9 +121,12 @@ void TfrmSettings::buildClockPage()
     gbClock = Named<QGroupBox>("gbClock", QStringLiteral("Clock"));
     lbFont = Named<QLabel>("lbFont", QStringLiteral("Numerals font"));
     btnSelectFont = skinnedButton("btnSelectFont", "Select font");
+    // Focused after its dialog, it must not take Return from OK.
+    btnSelectFont->setAutoDefault(false);
     lbBackgroundCol = Named<QLabel>("lbBackgroundCol", QStringLiteral("Background color"));
     shColor1 = swatch("shColor1");
     btnSelectColor = skinnedButton("btnSelectColor", "Select color");
+    btnSelectColor->setAutoDefault(false);
     setCaptionColor(btnSelectColor, Qt::black);
     shColor2 = swatch("shColor2");
     lbVertStretch = Named<QLabel>("lbVertStretch", QStringLiteral("Vertical stretch"));
@@ -173,10 +176,10 @@ void TfrmSettings::buildButtonBar()
         // At least the design width; wider where a translation needs it.
         button->setMinimumWidth(75);
         button->setFixedHeight(24);
-        button->setAutoDefault(false);
         bar->addWidget(button);
     }
     static_cast<QVBoxLayout*>(layout())->addLayout(bar);
+    setDialogButtons(btnOK, btnCancel);
 }
 
 void TfrmSettings::connectHandlers()
@@ -303,7 +306,7 @@ void TfrmSettings::cbLangChange()
     if (changingLanguage_)
         return;
     const QScopedValueRollback guard(changingLanguage_, true);
-    CurrentLanguage = cbLang->currentText();
+    SetCurrentLanguage(cbLang->currentText());
     TranslateForm(this);
     TranslateAllForms();
 }
@@ -326,5 +329,6 @@ void TfrmSettings::btnCancelClick()
     LoadLanguage(true);
     TranslateForm(this);
     clock_.tick();
-    reject();
+    // Not Form::reject, which presses Cancel: Escape comes here through it.
+    QDialog::reject();
 }

@@ -1,43 +1,67 @@
 #include "tasks/TaskListModel.h"
 
+#include "lang/PeriodCounts.h"
+#include "lang/uLanguages.h"
 #include "platform/LocaleFormats.h"
 #include "platform/Query.h"
 
 namespace {
 
+// The counts and units come as numbers: the window words them in the current language.
 const char* const TaskListStatement[] = {
-    "SELECT TDID, ShowDT, Title, Str(ElapseInt) || ' ' || TimePeriods.Descript AS ActiveTime, "
-    "Str(PeriodInt) || ' ' || TimePeriods1.Descript AS Cycle",
-    "FROM (ToDo LEFT JOIN TimePeriods ON ToDo.ElapseType = TimePeriods.TPID) "
-    "LEFT JOIN TimePeriods AS TimePeriods1 ON ToDo.PeriodType = TimePeriods1.TPID",
-    "WHERE (MesType IN (0, 3, 10, 13)) AND (PeriodInt > 0)",
-    "  UNION",
-    "SELECT TDID, ShowDT, Title, Str(ElapseInt) || ' ' || TimePeriods.Descript, ' --- '",
-    "FROM (ToDo LEFT JOIN TimePeriods ON ToDo.ElapseType = TimePeriods.TPID) "
-    "LEFT JOIN TimePeriods AS TimePeriods1 ON ToDo.PeriodType = TimePeriods1.TPID",
-    "WHERE (MesType IN (0, 3, 10, 13)) AND (PeriodInt = 0)",
-    "ORDER BY ShowDT",
+    "SELECT TDID, ShowDT, Title, ElapseInt, ElapseType, PeriodInt, PeriodType",
+    "FROM ToDo",
+    "WHERE (MesType IN (0, 3, 10, 13)) AND (PeriodInt >= 0)",
+    "ORDER BY ShowDT, TDID",
 };
 
-TaskListRow TaskListRowOf(const Query& q)
+const QString OneTime = QStringLiteral("---");
+
+struct Column {
+    const char* key;
+    const char* designText;
+};
+constexpr Column Columns[] = {
+    {"TaskListDateTime", "Date - Time"},
+    {"TaskListTitle", "Title"},
+    {"TaskListActiveTime", "Active time"},
+    {"TaskListCycle", "Cycle"},
+};
+
+QStringList titles(QString (*lookup)(const QString&, const QString&))
 {
-    return {static_cast<qint32>(q.field(QStringLiteral("TDID")).asInteger()),
-            q.field(QStringLiteral("ShowDT")).asDateTime(), q.field(QStringLiteral("Title")).asString(),
-            q.field(QStringLiteral("ActiveTime")).asString(), q.field(QStringLiteral("Cycle")).asString()};
+    QStringList result;
+    for (const Column& column : Columns)
+        result.append(lookup(QString::fromLatin1(column.key), QString::fromLatin1(column.designText)));
+    return result;
+}
+
+QString designText(const QString&, const QString& text)
+{
+    return text;
 }
 
 }  // namespace
 
-TaskListModel::TaskListModel(QObject* parent)
-    : ListGridModel({QStringLiteral("Date - Time"), QStringLiteral("Title"), QStringLiteral("Active time"),
-                     QStringLiteral("Cycle")},
-                    parent)
+TaskListModel::TaskListModel(QObject* parent) : ListGridModel(titles(designText), parent) {}
+
+void TaskListModel::retranslate()
 {
+    setTitles(titles(GetLangMessageOr));
 }
 
 void TaskListModel::load(Database& db)
 {
-    loadRows(db, TaskListStatement, TaskListRowOf);
+    const PeriodCounts counts;
+    const auto rowOf = [&counts](const Query& q) {
+        const auto number = [&q](const char* name) { return q.field(QString::fromLatin1(name)).asInteger(); };
+        const qint64 periodInt = number("PeriodInt");
+        return TaskListRow{static_cast<qint32>(number("TDID")), q.field(QStringLiteral("ShowDT")).asDateTime(),
+                           q.field(QStringLiteral("Title")).asString(),
+                           counts.text(number("ElapseInt"), number("ElapseType")),
+                           periodInt > 0 ? counts.text(periodInt, number("PeriodType")) : OneTime};
+    };
+    loadRows(db, TaskListStatement, rowOf);
 }
 
 QVariant TaskListModel::cell(const TaskListRow& row, int column) const

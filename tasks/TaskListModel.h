@@ -19,6 +19,8 @@ public:
 
     explicit TaskListModel(QObject* parent = nullptr);
 
+    // Column titles in the current language; the rows follow at their next load.
+    void retranslate();
     void load(Database& db) override;
 
 protected:

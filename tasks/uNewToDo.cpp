@@ -4,11 +4,14 @@
 #include "app/Forms.h"
 #include "data/uDataModule.h"
 #include "draw/Heading.h"
+#include "draw/uLarkspurUtils.h"
 #include "lang/uLanguages.h"
 #include "platform/Components.h"
+#include "platform/DateTime.h"
+#include "platform/DateTimeFields.h"
 #include "platform/Dialogs.h"
-#include "platform/LocaleFormats.h"
 #include "platform/SystemClock.h"
+#include "tasks/AfterStartDue.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,14 +23,29 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTimeEdit>
+#include <QTimer>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
 
+const QString WarningCaptionKey = QStringLiteral("AdditionOfNewTask");
 const QString WarningCaption = QStringLiteral("Addition of new task");
 const QColor HeadingColor(0, 64, 0);
 constexpr int MaxCount = 99999;
+
+// What the editor says of an after-start task, by AfterStartDue::When: %1 is the due time,
+// %2 the system start.
+struct DueText {
+    const char* key;
+    const char* designText;
+};
+constexpr DueText DueTexts[] = {
+    {"AfterStartDueAt", "Comes due at %1 (system start %2)."},
+    {"AfterStartDueAtOnce", "Comes due at once (system start %2)."},
+    {"AfterStartDueNextStart", "Missed since the system start at %2: comes due after the next system start."},
+};
 
 QLabel* heading(QWidget* parent, const char* name, const QString& caption, const QRect& geometry)
 {
@@ -63,11 +81,8 @@ TfrmCreateToDo::TfrmCreateToDo(Forms& forms) : Form("frmCreateToDo"), forms_(for
 
     rbAtTime = CreateComponent<QRadioButton>(this, "rbAtTime", {8, 60, 104, 22});
     rbAtTime->setText(QStringLiteral("At exact time"));
-    dtpToDoTime = CreateComponent<QTimeEdit>(this, "dtpToDoTime", {112, 59, 80, 24});
-    dtpToDoTime->setDisplayFormat(QStringLiteral("HH:mm:ss"));
-    dtpToDoDate = CreateComponent<QDateEdit>(this, "dtpToDoDate", {195, 59, 106, 24});
-    dtpToDoDate->setCalendarPopup(true);
-    dtpToDoDate->setDisplayFormat(LocaleFormats::shortDateFormat());
+    dtpToDoTime = CreateComponent<TimeField>(this, "dtpToDoTime", {112, 59, 80, 24});
+    dtpToDoDate = CreateComponent<DateField>(this, "dtpToDoDate", {195, 59, 106, 24});
 
     rbAfterWinLoad = CreateComponent<QRadioButton>(this, "rbAfterWinLoad", {8, 92, 40, 22});
     rbAfterWinLoad->setText(QStringLiteral("In "));
@@ -76,21 +91,24 @@ TfrmCreateToDo::TfrmCreateToDo(Forms& forms) : Form("frmCreateToDo"), forms_(for
     lbAfterWinLoading = CreateComponent<QLabel>(this, "lbAfterWinLoading", {196, 88, 105, 32});
     lbAfterWinLoading->setText(QStringLiteral("after windows loading"));
     lbAfterWinLoading->setWordWrap(true);
+    lbAfterStartDue = CreateComponent<QLabel>(this, "lbAfterStartDue", {8, 120, 293, 28});
+    lbAfterStartDue->setWordWrap(true);
+    lbAfterStartDue->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    chbRepeatEvery = CreateComponent<QCheckBox>(this, "chbRepeatEvery", {8, 128, 112, 22});
+    chbRepeatEvery = CreateComponent<QCheckBox>(this, "chbRepeatEvery", {8, 150, 112, 22});
     chbRepeatEvery->setText(QStringLiteral("Repeat every"));
-    seRepeatEvery = countEdit(this, "seRepeatEvery", 30, {124, 127, 60, 24});
-    cbRepeatEvery = unitList(this, "cbRepeatEvery", PeriodUnitNames(), {188, 127, 113, 24});
+    seRepeatEvery = countEdit(this, "seRepeatEvery", 30, {124, 149, 60, 24});
+    cbRepeatEvery = unitList(this, "cbRepeatEvery", PeriodUnitNames(), {188, 149, 113, 24});
 
-    lbIfMess = CreateComponent<QLabel>(this, "lbIfMess", {8, 160, 154, 16});
+    lbIfMess = CreateComponent<QLabel>(this, "lbIfMess", {8, 180, 154, 16});
     lbIfMess->setText(QStringLiteral("If the reminder is missed,"));
-    lbDontShow = CreateComponent<QLabel>(this, "lbDontShow", {8, 176, 154, 16});
+    lbDontShow = CreateComponent<QLabel>(this, "lbDontShow", {8, 196, 154, 16});
     lbDontShow->setText(QStringLiteral("do not show it after"));
-    seActiveTime = countEdit(this, "seActiveTime", 1, {164, 166, 48, 24});
-    cbActiveTime = unitList(this, "cbActiveTime", PeriodUnitNames(ptDays), {216, 166, 85, 24});
+    seActiveTime = countEdit(this, "seActiveTime", 1, {164, 186, 48, 24});
+    cbActiveTime = unitList(this, "cbActiveTime", PeriodUnitNames(ptDays), {216, 186, 85, 24});
 
-    lbDescription = heading(this, "lbDescription", QStringLiteral("Description"), {8, 202, 293, 16});
-    memComment = CreateComponent<QPlainTextEdit>(this, "memComment", {8, 220, 293, 108});
+    lbDescription = heading(this, "lbDescription", QStringLiteral("Description"), {8, 220, 293, 16});
+    memComment = CreateComponent<QPlainTextEdit>(this, "memComment", {8, 238, 293, 92});
     memComment->setLineWrapMode(QPlainTextEdit::NoWrap);
     memComment->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memComment->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -106,6 +124,15 @@ TfrmCreateToDo::TfrmCreateToDo(Forms& forms) : Form("frmCreateToDo"), forms_(for
     connect(chbRepeatEvery, &QCheckBox::toggled, this, &TfrmCreateToDo::chbRepeatEveryClick);
     connect(bbOK, &QPushButton::clicked, this, &TfrmCreateToDo::bbOKClick);
     connect(bbCancel, &QPushButton::clicked, this, &TfrmCreateToDo::bbCancelClick);
+    dueChange_ = new QTimer(this);
+    dueChange_->setSingleShot(true);
+    connect(dueChange_, &QTimer::timeout, this, &TfrmCreateToDo::showAfterStartDue);
+    // Every choice the due time depends on.
+    connect(spAfterWinLoad, &QSpinBox::valueChanged, this, &TfrmCreateToDo::showAfterStartDue);
+    connect(seRepeatEvery, &QSpinBox::valueChanged, this, &TfrmCreateToDo::showAfterStartDue);
+    connect(seActiveTime, &QSpinBox::valueChanged, this, &TfrmCreateToDo::showAfterStartDue);
+    for (QComboBox* units : {cbAfterWinLoading, cbRepeatEvery, cbActiveTime})
+        connect(units, &QComboBox::currentIndexChanged, this, &TfrmCreateToDo::showAfterStartDue);
     rbAfterWinLoadClick();
     chbRepeatEveryClick();
     setDialogButtons(bbOK, bbCancel);
@@ -122,6 +149,7 @@ void TfrmCreateToDo::rbAfterWinLoadClick()
     spAfterWinLoad->setEnabled(!atTime);
     cbAfterWinLoading->setEnabled(!atTime);
     lbAfterWinLoading->setEnabled(!atTime);
+    showAfterStartDue();
 }
 
 void TfrmCreateToDo::chbRepeatEveryClick()
@@ -129,12 +157,42 @@ void TfrmCreateToDo::chbRepeatEveryClick()
     const bool repeat = chbRepeatEvery->isChecked();
     seRepeatEvery->setEnabled(repeat);
     cbRepeatEvery->setEnabled(repeat);
+    showAfterStartDue();
+}
+
+void TfrmCreateToDo::showAfterStartDue()
+{
+    dueChange_->stop();
+    if (rbAtTime->isChecked()) {
+        lbAfterStartDue->clear();
+        return;
+    }
+    const double now = SystemClock::nowDays();
+    const double systemStart = SystemStartTime();
+    const AfterStartDue due = NextAfterStartDue(shownTask(), systemStart, now);
+    // In the formats of the date and time fields, the date only where it is not today.
+    const QDate today = DateTime::toDate(now);
+    const auto moment = [&](double day) {
+        const QDateTime shown = DateTime::toDateTime(day);
+        const QString time = shown.time().toString(dtpToDoTime->displayFormat());
+        return shown.date() == today ? time : shown.date().toString(dtpToDoDate->displayFormat()) + u' ' + time;
+    };
+    const DueText& text = DueTexts[static_cast<int>(due.when)];
+    lbAfterStartDue->setText(GetLangMessageOr(QString::fromLatin1(text.key), QString::fromLatin1(text.designText))
+                                 .replace(QStringLiteral("%1"), moment(due.moment))
+                                 .replace(QStringLiteral("%2"), moment(systemStart)));
+    if (due.changesAt > now && isVisible()) {
+        // The timer counts real time: at most a day ahead, then it looks again.
+        const double ms = std::min((due.changesAt - now) * DateTime::MillisecondsPerDay, DateTime::MillisecondsPerDay);
+        dueChange_->start(static_cast<int>(ms) + 1);
+    }
 }
 
 void TfrmCreateToDo::FormShow()
 {
-    edTitle->setText(GetLangMessage(QStringLiteral("InputTitleOfAction")) + QStringLiteral("..."));
-    edTitle->selectAll();
+    // The prompt is a placeholder: an untouched title is empty, and refused as one.
+    edTitle->clear();
+    edTitle->setPlaceholderText(GetLangMessage(QStringLiteral("InputTitleOfAction")) + QStringLiteral("..."));
     edTitle->setFocus();
     const QDateTime now = SystemClock::now();
     dtpToDoTime->setTime(QTime(now.time().hour(), now.time().minute(), now.time().second()));
@@ -143,11 +201,21 @@ void TfrmCreateToDo::FormShow()
     cbAfterWinLoading->setCurrentIndex(TaskRecord::Minutes);
     seRepeatEvery->setValue(30);
     cbRepeatEvery->setCurrentIndex(0);
+    showAfterStartDue();
+}
+
+void TfrmCreateToDo::LanguageChanged()
+{
+    edTitle->setPlaceholderText(GetLangMessage(QStringLiteral("InputTitleOfAction")) + QStringLiteral("..."));
+    if (!captionKey_.isEmpty())
+        setWindowTitle(GetLangMessage(captionKey_) + QStringLiteral("..."));
+    showAfterStartDue();
 }
 
 void TfrmCreateToDo::showOpened(const QString& captionKey)
 {
     ShowWindow(*this);
+    captionKey_ = captionKey;
     setWindowTitle(GetLangMessage(captionKey) + QStringLiteral("..."));
 }
 
@@ -223,11 +291,12 @@ void TfrmCreateToDo::bbOKClick()
     const TaskRecord task = shownTask();
     switch (ValidateTask(task, SystemClock::nowDays())) {
     case TaskProblem::EmptyTitle:
-        Dialogs::instance().message(nullptr, WarningCaption, GetLangMessage(QStringLiteral("InputTaskTitle")),
-                                    Dialogs::Icon::Warning, Dialogs::Buttons::Ok);
+        Dialogs::instance().message(nullptr, GetLangMessageOr(WarningCaptionKey, WarningCaption),
+                                    GetLangMessage(QStringLiteral("InputTaskTitle")), Dialogs::Icon::Warning,
+                                    Dialogs::Buttons::Ok);
         return;
     case TaskProblem::TimeInPast:
-        Dialogs::instance().message(nullptr, WarningCaption,
+        Dialogs::instance().message(nullptr, GetLangMessageOr(WarningCaptionKey, WarningCaption),
                                     GetLangMessage(QStringLiteral("TimeOfTaskIsLessThanNow")),
                                     Dialogs::Icon::Warning, Dialogs::Buttons::Ok);
         return;

@@ -14,6 +14,7 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QTimeEdit;
+class QTimer;
 
 // The task editor: one long-lived, non-modal window for a new task or an existing one.
 class TfrmCreateToDo : public Form {
@@ -37,6 +38,8 @@ public:
     QSpinBox* spAfterWinLoad;
     QComboBox* cbAfterWinLoading;
     QLabel* lbAfterWinLoading;
+    // When an after-start task would come due, counted from this system start.
+    QLabel* lbAfterStartDue;
     QCheckBox* chbRepeatEvery;
     QSpinBox* seRepeatEvery;
     QComboBox* cbRepeatEvery;
@@ -54,14 +57,20 @@ public:
 
 protected:
     void FormShow() override;
+    void LanguageChanged() override;
 
 private:
     void rbAfterWinLoadClick();
     void chbRepeatEveryClick();
+    void showAfterStartDue();
     void showOpened(const QString& captionKey);
     TaskRecord shownTask() const;
     void showTask(const TaskRecord& task);
 
     Forms& forms_;
     qint32 tag_ = 0;
+    // The message key of the caption: a new task or an edited one.
+    QString captionKey_;
+    // Tells the due time again when it changes while the dialog is open.
+    QTimer* dueChange_;
 };

@@ -34,6 +34,12 @@ void TfrmToDoList::dsToDoListDataChange()
     grToDoList->setColumnWidth(TaskListModel::Cycle, model().rowCount() <= 1 ? CycleWidthSingle : CycleWidthSeveral);
 }
 
+void TfrmToDoList::LanguageChanged()
+{
+    model().retranslate();
+    RefreshList();
+}
+
 void TfrmToDoList::tbEditClick()
 {
     const qint32 tdid = model().tdidAt(currentRow());

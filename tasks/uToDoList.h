@@ -16,6 +16,9 @@ public:
 
     TaskListModel& model() const { return static_cast<TaskListModel&>(listModel()); }
 
+protected:
+    void LanguageChanged() override;
+
 private:
     void dsToDoListDataChange();
 

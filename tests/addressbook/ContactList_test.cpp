@@ -88,6 +88,15 @@ TEST_F(ContactListTest, TheToggledGroupsAreListedAndGroupZeroWhileAnyToggleIsUp)
         EXPECT_TRUE(toggle->isChecked());
 }
 
+// Another program may leave a name NULL: the other name still shows.
+TEST_F(ContactListTest, ANullNameLeavesTheOtherOneShowing)
+{
+    Insert(dm, {{"LastName", "Zeta"}, {"Group", cgFamily}});
+    Insert(dm, {{"FirstName", "Ada"}, {"Group", cgFamily}});
+    book.show();
+    EXPECT_EQ(names(), (QStringList{"Ada", "Zeta"}));
+}
+
 TEST_F(ContactListTest, EveryToolbarButtonFitsTheWindowWithTheShippedSkin)
 {
     folder.copyShipped(QStringLiteral("Skins"));

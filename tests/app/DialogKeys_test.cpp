@@ -12,10 +12,15 @@
 #include "tasks/uToDoList.h"
 #include "tests/support/ProgramFolderFixture.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "addressbook/uPerson.h"
+#include "settings/LanguageBox.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
+#include <QListWidget>
+#include <QRadioButton>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -151,6 +156,96 @@ TEST_F(DialogKeys, ReturnAnswersAReminderAndEscapeDoesNot)
     QCoreApplication::sendPostedEvents(&reminders, WM_TASKANSWER);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(reminders.windows().empty());
+}
+
+TEST_F(DialogKeys, ReturnInTheSettingsPressesOKEvenAfterTheFontDialog)
+{
+    TfrmClock& clock = forms.CreateClock();
+    TfrmSettings& settings = clock.Settings();
+    const QString ini = folder.filePath(QStringLiteral("L_Organizer.ini"));
+    // From the page list, from the language box, and after the font dialog.
+    for (const int start : {0, 1, 2}) {
+        const bool fontDialogFirst = start == 2;
+        SCOPED_TRACE(start);
+        QFile::remove(ini);
+        settings.PrepareToOpen();
+        activate(settings);
+        QWidget* focused = settings.lbxSettings;
+        if (start == 1) {
+            settings.lbxSettings->setCurrentRow(2);
+            focused = settings.cbLang;
+        }
+        if (fontDialogFirst) {
+            settings.lbxSettings->setCurrentRow(1);
+            dialogs.chooseFont({QFont(QStringLiteral("DejaVu Sans"), 14), Qt::darkGreen});
+            settings.btnSelectFont->setFocus();
+            QTest::keyClick(settings.btnSelectFont, Qt::Key_Space);
+            ASSERT_EQ(dialogs.fontsOffered().size(), 1);
+            focused = settings.btnSelectFont;
+        }
+        focused->setFocus();
+        QTest::keyClick(focused, Qt::Key_Return);
+        EXPECT_FALSE(settings.isVisible());
+        EXPECT_EQ(settings.result(), QDialog::Accepted);
+        EXPECT_TRUE(QFile::exists(ini)) << "OK writes the settings";
+        EXPECT_EQ(dialogs.fontsOffered().size(), fontDialogFirst ? 1 : 0) << "the font dialog opened again";
+    }
+}
+
+TEST_F(DialogKeys, EscapeInTheSettingsCancels)
+{
+    TfrmClock& clock = forms.CreateClock();
+    TfrmSettings& settings = clock.Settings();
+    const QString ini = folder.filePath(QStringLiteral("L_Organizer.ini"));
+    QFile::remove(ini);
+    settings.PrepareToOpen();
+    activate(settings);
+    settings.rbFreeClock->setChecked(true);
+    QTest::keyClick(settings.lbxSettings, Qt::Key_Escape);
+    EXPECT_FALSE(settings.isVisible());
+    EXPECT_EQ(settings.result(), QDialog::Rejected);
+    EXPECT_FALSE(QFile::exists(ini));
+    EXPECT_EQ(clock.ViewMode, vmAnalogClock) << "Cancel reads the stored view back";
+}
+
+// Tab moves on from every memo of the editors; Ctrl+Tab types a tab where the memo is written.
+TEST_F(DialogKeys, TabInAMemoMovesOnAndCtrlTabTypesATab)
+{
+    TfrmCreateToDo& editor = forms.createToDo();
+    fillNewTask();
+    forms.OpenNewHoliday();
+    TfrmPersonEdit& person = forms.personEdit();
+    for (QWidget* window : std::initializer_list<QWidget*>{&editor, &forms.newHoliday(), &person}) {
+        SCOPED_TRACE(window->objectName().toStdString());
+        activate(*window);
+        const QList<QPlainTextEdit*> memos = window->findChildren<QPlainTextEdit*>();
+        ASSERT_FALSE(memos.isEmpty());
+        for (QPlainTextEdit* memo : memos) {
+            memo->setPlainText(QString());
+            memo->setFocus();
+            QTest::keyClicks(memo, QStringLiteral("Bring the X-ray"));
+            QTest::keyClick(memo, Qt::Key_Tab, Qt::ControlModifier);
+            QTest::keyClicks(memo, QStringLiteral("!"));
+            QTest::keyClick(memo, Qt::Key_Tab);
+            EXPECT_EQ(memo->toPlainText(), QStringLiteral("Bring the X-ray\t!"));
+            EXPECT_FALSE(memo->hasFocus());
+        }
+        window->hide();
+    }
+    // In the task editor the next stop is OK, and Return there saves what was typed.
+    fillNewTask();
+    activate(editor);
+    editor.memComment->setPlainText(QString());
+    editor.memComment->setFocus();
+    QTest::keyClicks(editor.memComment, QStringLiteral("Bring the X-ray"));
+    QTest::keyClick(editor.memComment, Qt::Key_Tab);
+    ASSERT_TRUE(editor.bbOK->hasFocus());
+    QTest::keyClick(editor.bbOK, Qt::Key_Return);
+    EXPECT_EQ(taskCount(), 1);
+    Query comment(dm.connVO);
+    comment.add(QStringLiteral("SELECT Comment FROM ToDo"));
+    comment.open();
+    EXPECT_EQ(comment.field(QStringLiteral("Comment")).asString(), QStringLiteral("Bring the X-ray"));
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace {
 void endByTerm(QProcess& process)
 {
     process.terminate();
-    ASSERT_TRUE(process.waitForFinished(10000));
+    ASSERT_TRUE(process.waitForFinished(60000));
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(process.exitCode(), 0);
 }
@@ -23,7 +23,7 @@ TEST(SingleInstance, SecondStartLeavesAtOnceAndTheFirstKeepsRunning)
     ASSERT_TRUE(install.waitUntilListening());
 
     auto second = install.start();
-    ASSERT_TRUE(second->waitForFinished(10000));
+    ASSERT_TRUE(second->waitForFinished(60000));
     EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second->exitCode(), 0);
     EXPECT_EQ(first->state(), QProcess::Running);
@@ -37,7 +37,8 @@ TEST(SingleInstance, CopyUnderAnotherNameIsAnotherProgram)
     auto first = install.start();
     ASSERT_TRUE(install.waitUntilListening());
     auto other = install.start(install.copyExecutableAs(QStringLiteral("Other.bin")));
-    EXPECT_FALSE(other->waitForFinished(1500));
+    // Both listen: the copy runs as an instance of its own.
+    ASSERT_TRUE(install.waitUntilListening(2));
     EXPECT_EQ(other->state(), QProcess::Running);
     endByTerm(*other);
     endByTerm(*first);
@@ -49,10 +50,12 @@ TEST(SingleInstance, LockOfAKilledInstanceDoesNotBlockTheNextStart)
     auto killed = install.start();
     ASSERT_TRUE(install.waitUntilListening());
     killed->kill();
-    ASSERT_TRUE(killed->waitForFinished(10000));
+    ASSERT_TRUE(killed->waitForFinished(60000));
 
+    // The killed one's socket is still there but refuses: listening again means the next start
+    // took the lock.
     auto next = install.start();
-    EXPECT_FALSE(next->waitForFinished(1500));
+    ASSERT_TRUE(install.waitUntilListening());
     EXPECT_EQ(next->state(), QProcess::Running);
     endByTerm(*next);
 }

@@ -168,6 +168,24 @@ TEST_F(DayInfoTest, PlansAreMarkedSlotBySlot)
     EXPECT_EQ(overview.sgSchedule->currentRow(), 19);
 }
 
+// Tasks and every slot of the plan show their times in the one regional short format.
+TEST_F(DayInfoTest, EveryTimeOfTheOverviewHasTheRegionalShortFormat)
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    Insert(0, QDateTime(Friday, QTime(14, 5, 30)), QStringLiteral("Dentist"));
+    Insert(1, QDateTime(Friday, QTime(10, 0)), QStringLiteral("Review"), 3);
+    overview.show();
+    const auto shortTime = [](int hours, int minutes) {
+        return QLocale().toString(QTime(hours, minutes), QLocale::ShortFormat);
+    };
+    EXPECT_EQ(Cell(overview.sgToDo, 0, 0), shortTime(14, 5));
+    EXPECT_TRUE(Cell(overview.sgToDo, 0, 0).endsWith(QStringLiteral("PM")));
+    EXPECT_EQ(Cell(overview.sgSchedule, 20, 0), shortTime(10, 0));
+    EXPECT_EQ(Cell(overview.sgSchedule, 21, 0), shortTime(10, 30));
+    EXPECT_EQ(Cell(overview.sgSchedule, 22, 0), shortTime(11, 0));
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+}
+
 TEST_F(DayInfoTest, TaskTimesThatHaveComeAreStruckThrough)
 {
     for (const QDate& day : {Friday.addDays(-1), Friday, Friday.addDays(1)}) {

@@ -1,4 +1,5 @@
 #include "clock/LazyPngIcon.h"
+#include "tests/support/SameImage.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@ TEST(LazyPngIcon, DrawsThePictureWithoutLoadingAnImageFormatPlugin)
     const QImage drawn = LazyPngIcon(path).pixmap(64, 64).toImage();
     EXPECT_FALSE(ImageFormatPluginLoaded());
     ASSERT_EQ(drawn.size(), QSize(64, 64));
-    EXPECT_EQ(drawn.convertToFormat(QImage::Format_ARGB32), QImage(path).convertToFormat(QImage::Format_ARGB32));
+    EXPECT_TRUE(SameImage(drawn, QImage(path)));
 }
 
 }  // namespace

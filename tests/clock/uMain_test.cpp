@@ -31,6 +31,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <functional>
+
 namespace {
 
 class ClockWindowTest : public ::testing::Test {
@@ -289,25 +291,36 @@ TEST_F(ClockWindowTest, ExitClosesTheClockAndItsEndAsksForTheShortSave)
     EXPECT_EQ(frmClock, nullptr);
 }
 
-// A settings file that cannot be written (here a link to a file of the kernel's, which not even
-// root may write) is reported once when the program ends, which then goes on as usual.
-TEST_F(ClockWindowTest, AnUnwritableSettingsFileAtTheEndIsReportedOnce)
+// A settings file that cannot be written (a link to a file of the kernel's, which not even root
+// may write) or that turned into a folder while the program ran is reported once when the
+// program ends, which then goes on as usual: in a message box at Exit, on standard error once
+// the session ends or SIGTERM came, where a box would hold up the end.
+TEST_F(ClockWindowTest, ASettingsFileThatCannotBeWrittenAtTheEndIsReportedOnce)
 {
-    for (const bool sessionEnding : {false, true}) {
-        SCOPED_TRACE(sessionEnding);
-        const QString ini = folder.filePath(QStringLiteral("L_Organizer.ini"));
-        QFile::remove(ini);
-        ASSERT_TRUE(QFile::link(QStringLiteral("/proc/version"), ini));
-        create();
-        dialogs.clear();
-        if (sessionEnding)
-            clock->QueryEndSession();
-        clock.reset();
-        EXPECT_EQ(dialogs.shown().size(), sessionEnding ? 0 : 1);
-        if (!sessionEnding) {
-            EXPECT_TRUE(dialogs.shown().first().text.contains(QStringLiteral("L_Organizer.ini")));
+    const QString ini = folder.filePath(QStringLiteral("L_Organizer.ini"));
+    const std::function<void()> spoilers[] = {
+        [&] { ASSERT_TRUE(QFile::link(QStringLiteral("/proc/version"), ini)); },
+        [&] { ASSERT_TRUE(QDir().mkdir(ini)); },
+    };
+    for (const auto& spoil : spoilers) {
+        for (const bool sessionEnding : {false, true}) {
+            SCOPED_TRACE(sessionEnding);
+            create();
+            spoil();
+            dialogs.clear();
+            ::testing::internal::CaptureStderr();
+            if (sessionEnding)
+                clock->QueryEndSession();
+            clock.reset();
+            const QString said = QString::fromStdString(::testing::internal::GetCapturedStderr());
+            EXPECT_EQ(dialogs.shown().size(), sessionEnding ? 0 : 1);
+            EXPECT_EQ(said.count(ini), sessionEnding ? 1 : 0) << said.toStdString();
+            if (!sessionEnding && !dialogs.shown().isEmpty()) {
+                EXPECT_TRUE(dialogs.shown().first().text.contains(ini)) << dialogs.shown().first().text.toStdString();
+            }
+            QFile::remove(ini);
+            QDir().rmdir(ini);
         }
-        QFile::remove(ini);
     }
 }
 

@@ -63,11 +63,12 @@ TEST_F(HolidayListTest, ListsHolidaysByMonthAndDayWhateverYearTheyWereSavedIn)
     EXPECT_EQ(list.currentRow(), 0);
     EXPECT_TRUE(list.tbEdit->isEnabled());
     EXPECT_TRUE(list.tbDelete->isEnabled());
-    // The separator of the regional short date; a slash where blanks alone part its fields.
+    // The order and separator of the regional short date; a slash where blanks alone part its
+    // fields.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    EXPECT_EQ(model.index(0, HolidayListModel::FirstDT).data().toString(), QStringLiteral("03/01"));
+    EXPECT_EQ(model.index(0, HolidayListModel::FirstDT).data().toString(), QStringLiteral("01/03"));
     QLocale::setDefault(QLocale(QLocale::Swedish, QLocale::Sweden));
-    EXPECT_EQ(model.index(0, HolidayListModel::FirstDT).data().toString(), QStringLiteral("03-01"));
+    EXPECT_EQ(model.index(0, HolidayListModel::FirstDT).data().toString(), QStringLiteral("01-03"));
     QLocale::setDefault(QLocale::c());
     EXPECT_EQ(model.index(0, HolidayListModel::FirstDT).data().toString(), QStringLiteral("03/01"));
     QLocale::setDefault(QLocale::system());

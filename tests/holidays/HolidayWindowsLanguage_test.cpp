@@ -5,6 +5,7 @@
 #include "lang/uLanguages.h"
 #include "tests/support/LanguageSections.h"
 #include "tests/support/ProgramFolderFixture.h"
+#include "tests/support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@ TEST(HolidayWindowsLanguage, ShippedSectionsNameRealComponentsAndTranslate)
 {
     ProgramFolderFixture folder;
     folder.copyShipped(QStringLiteral("Languages"));
+    ScriptedDialogs dialogs;
     TDataModule1 dm;
     Forms forms{dm};
     TfrmNewHoliday& editor = forms.newHoliday();
@@ -36,11 +38,20 @@ TEST(HolidayWindowsLanguage, ShippedSectionsNameRealComponentsAndTranslate)
     EXPECT_EQ(editor.bbCancel->text(), QStringLiteral("Abbrechen"));
     EXPECT_EQ(list.windowTitle(), QStringLiteral("Feiertagsliste"));
     EXPECT_EQ(list.tbDelete->toolTip(), QStringLiteral("Löschen"));
+    EXPECT_EQ(list.model().headerData(HolidayListModel::FirstDT, Qt::Horizontal, Qt::DisplayRole).toString(),
+              QStringLiteral("Tag"));
+    EXPECT_EQ(list.model().headerData(HolidayListModel::Title, Qt::Horizontal, Qt::DisplayRole).toString(),
+              QStringLiteral("Titel"));
 
     // The captions the editor sets itself.
     forms.OpenNewHoliday();
     EXPECT_EQ(editor.windowTitle(), QStringLiteral("Neuer Feiertag..."));
     EXPECT_EQ(editor.edTitle->text(), QStringLiteral("Titel des Feiertags eingeben..."));
+    // The caption of its message box too.
+    editor.edTitle->clear();
+    editor.bbOk->click();
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.shown()[0].caption, QStringLiteral("Feiertagsliste bearbeiten"));
     CurrentLanguage.clear();
 }
 

@@ -1,5 +1,6 @@
 #include "lang/CommaText.h"
 #include "lang/FormTranslator.h"
+#include "lang/LanguageValueLimits.h"
 #include "lang/uLanguages.h"
 #include "platform/Properties.h"
 #include "tests/support/ProgramFolderFixture.h"
@@ -16,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTimer>
 #include <QToolButton>
 
 #include <memory>
@@ -208,6 +210,55 @@ TEST_F(TranslationTest, ValuesThatDoNotReadLeaveThePropertyAndTheRestStillApplie
     apply({{"Width", "321"}, {"Hint", "tip"}});
     EXPECT_EQ(form_->width(), 321);
     EXPECT_EQ(form_->toolTip(), "tip");
+}
+
+// Values that would cost the machine are refused, each said once on standard error; the entries
+// around them still apply.
+TEST_F(TranslationTest, ValuesBeyondTheLimitsAreRefusedAndSaid)
+{
+    auto* timer = new QTimer(form_.get());
+    timer->setObjectName("tmrTime");
+    timer->setInterval(1000);
+    const QString huge(LanguageValueLimits::MaxTextLength + 1, u'x');
+    const QString longest(LanguageValueLimits::MaxTextLength, u'y');
+    struct Case {
+        QString key;
+        QString value;
+        bool refused;
+    } cases[] = {
+        {"tmrTime.Interval", "0", true},   {"tmrTime.Interval", "39", true},  {"tmrTime.Interval", "40", false},
+        {"Caption", huge, true},           {"btnOK.Caption", huge, true},     {"cbSchedule(0)", huge, true},
+        {"btnOK.Caption", longest, false}, {"Width", "100000", true},         {"Width", "-1", true},
+        {"Height", "8192", false},         {"Left", "-9000", true},           {"lbDate.Top", "30", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key.toStdString() + "=" + c.value.left(10).toStdString());
+        timer->setInterval(1000);
+        form_->resize(200, 100);
+        form_->move(0, 0);
+        const QString caption = btnOK_->text();
+        const QString item = cbSchedule_->itemText(0);
+        ::testing::internal::CaptureStderr();
+        apply({{c.key, c.value}, {"lbDate", "applied"}});
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(lbDate_->text(), "applied");
+        lbDate_->setText("Date design");
+        if (c.refused) {
+            EXPECT_EQ(timer->interval(), 1000);
+            EXPECT_EQ(form_->size(), QSize(200, 100));
+            EXPECT_EQ(form_->pos(), QPoint(0, 0));
+            EXPECT_EQ(btnOK_->text(), caption);
+            EXPECT_EQ(cbSchedule_->itemText(0), item);
+            EXPECT_NE(said.find(c.key.toStdString()), std::string::npos) << said;
+        } else {
+            EXPECT_EQ(said, "");
+        }
+    }
+    // Said once, however often the window is translated.
+    ::testing::internal::CaptureStderr();
+    apply({{"tmrTime.Interval", "0"}});
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(timer->interval(), 1000);
 }
 
 TEST_F(TranslationTest, WindowsReadTheirSectionFromTheCurrentFileEveryTime)

@@ -1,10 +1,17 @@
 #include "platform/Profile.h"
 
+#include "platform/FileReplace.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
 
 namespace {
 
@@ -145,6 +152,59 @@ TEST_F(ProfileTest, AWriteThatCannotBeDoneThrows)
     EXPECT_THROW(Profile::writeInt(path(), "General", "A", 2), std::runtime_error);
     EXPECT_THROW(Profile::writeInt(dir_.filePath(QStringLiteral("no/such/folder.ini")), "General", "A", 2),
                  std::runtime_error);
+}
+
+// A full disk may fail any step of a write: the old file stays byte for byte, no stray file is
+// left beside it, and the error names the file and the reason.
+TEST_F(ProfileTest, AWriteFailingAtAnyStepLeavesTheOldFileWhole)
+{
+    using FileReplace::Step;
+    for (const Step step : {Step::Create, Step::Write, Step::Flush, Step::Close, Step::Rename}) {
+        SCOPED_TRACE(static_cast<int>(step));
+        write(Sample);
+        FileReplace::setFailureForTests(FileReplace::Failure{step, ENOSPC});
+        std::string message;
+        try {
+            Profile::writeInt(path(), "Clock", "Left", 200);
+        } catch (const std::runtime_error& error) {
+            message = error.what();
+        }
+        FileReplace::setFailureForTests(std::nullopt);
+        EXPECT_EQ(content(), Sample);
+        EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"test.ini"});
+        EXPECT_NE(message.find(path().toStdString()), std::string::npos) << message;
+        EXPECT_NE(message.find(std::strerror(ENOSPC)), std::string::npos) << message;
+    }
+    Profile::writeInt(path(), "Clock", "Left", 200);
+    EXPECT_EQ(Profile::readInt(path(), "Clock", "Left", 0), 200);
+}
+
+// A file that is there but cannot be read is never replaced by one holding the written key
+// alone, nor is a FIFO opened (that would block for good).
+TEST_F(ProfileTest, AWriteNeverReplacesAFileItCouldNotRead)
+{
+    write(Sample);
+    QFile::setPermissions(path(), QFile::WriteOwner);
+    if (!QFile(path()).open(QIODevice::ReadOnly)) {  // root reads it anyway
+        EXPECT_THROW(Profile::writeInt(path(), "Clock", "Left", 200), std::runtime_error);
+        QFile::setPermissions(path(), QFile::ReadOwner | QFile::WriteOwner);
+        EXPECT_EQ(content(), Sample);
+    }
+    const QString fifo = dir_.filePath(QStringLiteral("fifo.ini"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EXPECT_FALSE(Profile::canOpen(fifo));
+    EXPECT_EQ(Profile::readString(fifo, "General", "Language", "English"), "English");
+    EXPECT_THROW(Profile::writeInt(fifo, "Clock", "Left", 200), std::runtime_error);
+    EXPECT_EQ(QFileInfo(fifo).isFile(), false);
+}
+
+// The new file keeps the old one's permissions.
+TEST_F(ProfileTest, AWriteKeepsThePermissions)
+{
+    write(Sample);
+    QFile::setPermissions(path(), QFile::ReadOwner | QFile::WriteOwner);
+    Profile::writeInt(path(), "Clock", "Left", 200);
+    EXPECT_EQ(QFile::permissions(path()), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
 }
 
 TEST_F(ProfileTest, OnlyAFolderOrAnUnreadableFileCannotBeOpened)

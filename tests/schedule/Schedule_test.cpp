@@ -304,7 +304,7 @@ INSTANTIATE_TEST_SUITE_P(Locales, WeekStart,
                          ::testing::Values(WeekCase{QLocale(QLocale::German, QLocale::Germany), QDate(2025, 3, 10),
                                                     " 10 März"},
                                            WeekCase{QLocale(QLocale::English, QLocale::UnitedStates),
-                                                    QDate(2025, 3, 16), " 16 Mar"}));
+                                                    QDate(2025, 3, 16), " Mar 16"}));
 
 TEST_F(ScheduleTest, AClickInTheWeekViewPicksItsDayAndSelectsThePlanUnderIt)
 {

@@ -3,8 +3,9 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Profile.h"
 #include "platform/Screen.h"
+#include "settings/ClockSettings.h"
 #include "settings/LanguageBox.h"
-#include "settings/LanguageList.h"
+#include "lang/LanguageList.h"
 #include "settings/LiveSettings.h"
 #include "settings/SpinEdit.h"
 #include "settings/uSettings.h"
@@ -24,6 +25,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -232,6 +234,36 @@ TEST_F(SettingsTest, FontStyleFromBoldAndItalic)
     }
 }
 
+// A font of thousands of points costs hundreds of megabytes: sizes beyond the limit are brought
+// within it, a font name beyond its limit gives the default, and each is said on standard error.
+TEST_F(SettingsTest, FontValuesBeyondTheLimitsAreClampedAndSaid)
+{
+    const QByteArray longName(ClockSettings::MaxFontNameLength + 1, 'F');
+    struct Case {
+        QByteArray stored;
+        int points;
+        int pixels;
+        QString family;
+        bool said;
+    } cases[] = {
+        {"FontName=DejaVu Sans\nFontSize=5000", ClockSettings::MaxFontSize, -1, "DejaVu Sans", true},
+        {"FontName=DejaVu Sans\nFontSize=-5000", -1, ClockSettings::MaxFontSize, "DejaVu Sans", true},
+        {"FontName=DejaVu Sans\nFontSize=200", 200, -1, "DejaVu Sans", false},
+        {"FontSize=12\nFontName=" + longName, 12, -1, "MS Sans Serif", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored.left(30).toStdString());
+        writeIni("[Clock]\n" + c.stored + "\n");
+        ::testing::internal::CaptureStderr();
+        create();
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(clock_->font.pointSize(), c.points);
+        EXPECT_EQ(clock_->font.pixelSize(), c.pixels);
+        EXPECT_EQ(clock_->font.family(), c.family);
+        EXPECT_EQ(said.find("out of range") != std::string::npos, c.said) << said;
+    }
+}
+
 TEST_F(SettingsTest, FullSaveWritesEveryKeyInOrderAndKeepsTheRest)
 {
     writeIni("; mine\n[General]\nOther=kept\n");
@@ -314,10 +346,14 @@ TEST_F(SettingsTest, AnInaccessibleFileIsReportedAndNothingElseHappens)
     QDir().mkdir(iniPath());
     create();
     ASSERT_EQ(dialogs_.shown().size(), 1);
-    EXPECT_EQ(dialogs_.shown()[0].text, "ErrorOnLoad");  // no language yet: the key itself
+    // No language yet: the key itself, and where the file is.
+    EXPECT_EQ(dialogs_.shown()[0].text, QStringLiteral("ErrorOnLoad (%1)").arg(iniPath()));
     EXPECT_EQ(dialogs_.shown()[0].icon, Dialogs::Icon::Warning);
     EXPECT_EQ(clock_->mode, 255);
     EXPECT_EQ(clock_->vertSpace, -1);
+    // The program is asked to end with a failure status. (The guard only bounds a broken run.)
+    QTimer::singleShot(60000, [] { QCoreApplication::exit(99); });
+    EXPECT_EQ(QCoreApplication::exec(), 1);
 
     folder_.copyShipped("Languages");
     CurrentLanguage = "English";

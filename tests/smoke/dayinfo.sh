@@ -15,7 +15,7 @@ smoke_start_wm
 # first_visible PATTERN [TENTHS]: the first visible window whose title matches, waiting for it.
 first_visible() {
   local window=""
-  for _ in $(seq "${2:-50}"); do
+  for _ in $(seq "$(smoke_tenths "${2:-}")"); do
     window=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 || true)
     [ -n "$window" ] && break
     sleep 0.1
@@ -58,7 +58,7 @@ eval "$(xdotool getwindowgeometry --shell "$overview" | sed 's/^/VIEW_/')"
 
 # Away from the clock and the overview: it hides itself.
 xdotool mousemove 1200 1000
-for _ in $(seq 50); do
+for _ in $(seq "$(smoke_tenths)"); do
   [ -z "$(xdotool search --onlyvisible --name '2025' 2>/dev/null || true)" ] && break
   sleep 0.1
 done

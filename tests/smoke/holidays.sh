@@ -39,14 +39,12 @@ smoke_screenshot "holidays-editor-$language"
 # The prompt is selected in the title: typing replaces it. Then the day of the date, one up
 # from today, and Return for OK; one day of notice is the default. The keys go to the window
 # that has the focus, so first wait until the window manager gave it to the editor.
-for _ in $(seq 50); do [ "$(xdotool getwindowfocus 2>/dev/null)" = "$editor" ] && break; sleep 0.1; done
-[ "$(xdotool getwindowfocus 2>/dev/null)" = "$editor" ] || smoke_fail "the editor did not get the focus"
+smoke_wait_active "$editor"
 xdotool type --delay 20 "Christmas Eve"
 xdotool key Tab Up
 smoke_screenshot "holidays-editor-typed-$language"
 xdotool key Return
-for _ in $(seq 50); do [ -z "$(smoke_windows "$editor_caption")" ] && break; sleep 0.1; done
-[ -z "$(smoke_windows "$editor_caption")" ] || smoke_fail "Return did not save and close the editor"
+smoke_wait_gone "$editor_caption" "the editor (Return)"
 
 # Its notice runs from 23 December 00:00: the next tick announces it, without a restart.
 smoke_wait_window "$reminder_caption" 50 >/dev/null

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Desktop notifications of the real program, on a session bus and with a notification server
-# of the test's own, under openbox and a faked clock. The start-up scan opens two reminder
-# windows while notifications are off: none is sent. Notifications are then switched on in the
-# configuration, and the clock's timer opens three windows at once: exactly one notification
-# counts them. The bus delivers one sender's messages in order, so a notification for the
+# of the test's own, under openbox and a clock the script holds. The start-up scan opens two
+# reminder windows while notifications are off: none is sent. Notifications are then switched on
+# in the configuration, the clock is moved on, and the clock's timer opens three windows at
+# once: exactly one notification counts them. The bus delivers one sender's messages in order, so a notification for the
 # first scan would show before the second's.
 source "$(dirname "$0")/lib/common.bash"
 smoke_setup "$1"
@@ -13,7 +13,7 @@ smoke_start_bus
 notifications=$smoke_work/notifications.log
 "$NOTIFICATION_LISTENER" >"$notifications" 2>"$smoke_work/listener.log" &
 smoke_services+=("$!")
-for _ in $(seq 100); do
+for _ in $(seq "$(smoke_tenths)"); do
   grep -qx ready "$notifications" 2>/dev/null && break
   sleep 0.1
 done
@@ -23,7 +23,7 @@ once_caption=$(smoke_message OnceTask)
 start='2025-03-14 10:35:00'
 printf '[General]\nReminderNotification=0\n' >"$program_dir/L_Organizer.ini"
 # Two tasks missed shortly before the start, still within their hour; three due 10 seconds
-# after it.
+# after it, which come only once the clock is moved on.
 smoke_sql "DELETE FROM ToDo;
 INSERT INTO ToDo (MesType, FirstDT, ShowDT, Title, Comment, PeriodInt, PeriodType, ElapseInt, ElapseType) VALUES
  (0, $(smoke_day '2025-03-14 10:30:00'), $(smoke_day '2025-03-14 10:30:00'), 'Missed one', '', 0, 0, 1, 2),
@@ -36,7 +36,7 @@ INSERT INTO ToDo (MesType, FirstDT, ShowDT, Title, Comment, PeriodInt, PeriodTyp
 # opened them has ended (and read the configuration).
 wait_until_slid_in() {
   local window y all
-  for _ in $(seq 100); do
+  for _ in $(seq "$(smoke_tenths)"); do
     all=1
     for window in $(smoke_windows "$once_caption"); do
       y=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Position: [0-9-]*,\([0-9-]*\).*/\1/p')
@@ -48,14 +48,15 @@ wait_until_slid_in() {
   smoke_fail "the reminder windows did not slide in"
 }
 
-smoke_start "$start"
-smoke_wait_count "$once_caption" 2 100
+smoke_start_held "$start"
+smoke_wait_count "$once_caption" 2
 wait_until_slid_in
 sed -i 's/^ReminderNotification=0$/ReminderNotification=1/' "$program_dir/L_Organizer.ini"
 count=$(smoke_windows "$once_caption" | wc -l)
-[ "$count" -eq 2 ] || smoke_fail "$count reminder windows before the switch, expected 2 (a slow start?)"
-smoke_wait_count "$once_caption" 5 200
-for _ in $(seq 100); do
+[ "$count" -eq 2 ] || smoke_fail "$count reminder windows before the switch, expected 2"
+smoke_set_clock '2025-03-14 10:35:11'
+smoke_wait_count "$once_caption" 5
+for _ in $(seq "$(smoke_tenths)"); do
   [ "$(grep -cvx ready "$notifications")" -ge 1 ] && break
   sleep 0.1
 done

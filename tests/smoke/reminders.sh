@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# The reminder engine of the real program, on a faked clock: the start-up scan catches up a
-# repeating series, and the clock's timer announces a one-time task when it comes due.
+# The reminder engine of the real program, on a clock the script holds: the start-up scan
+# catches up a repeating series once, and the clock's timer announces a one-time task when it
+# comes due, not before. A later one-time task serves as a marker: once its window is there, a
+# later tick has scanned, so any window the earlier scan might have doubled would be there too.
 source "$(dirname "$0")/lib/common.bash"
 smoke_setup "$1"
 smoke_start_wm
@@ -9,19 +11,31 @@ regular_caption=$(smoke_message RegularTask)
 once_caption=$(smoke_message OnceTask)
 start='2025-03-14 10:35:00'
 
+# marker_row ID TIME: a one-time task due at TIME, active for an hour.
+marker_row() {
+  echo "INSERT INTO ToDo (TDID, MesType, FirstDT, ShowDT, Title, Comment, PeriodInt, PeriodType, ElapseInt, ElapseType)
+        VALUES ($1, 0, $(smoke_day "$2"), $(smoke_day "$2"), 'Marker', '', 0, 0, 1, 2);"
+}
+
+# expect_single_catch_up WHAT: one window of the series, and still one after the marker's.
+expect_single_catch_up() {
+  smoke_wait_count "$regular_caption" 1
+  smoke_set_clock '2025-03-14 10:35:02'
+  smoke_wait_window "$once_caption" >/dev/null
+  count=$(smoke_windows "$regular_caption" | wc -l)
+  [ "$count" -eq 1 ] || smoke_fail "$count windows \"$regular_caption\" $1, expected 1"
+}
+
 # A task at exact time every 10 minutes from 09:00, active for an hour, last due at 10:00
 # when the program ended: at 10:35 the start-up scan opens one window, for 10:30, saying that
 # four times were missed since 10:00, then moves the row to 10:40.
 smoke_sql "DELETE FROM ToDo;
 INSERT INTO ToDo (TDID, MesType, FirstDT, ShowDT, Title, Comment, PeriodInt, PeriodType, ElapseInt, ElapseType)
-VALUES (1, 0, $(smoke_day '2025-03-14 09:00:00'), $(smoke_day '2025-03-14 10:00:00'), 'Series', '', 10, 1, 1, 2);"
-smoke_start "$start"
+VALUES (1, 0, $(smoke_day '2025-03-14 09:00:00'), $(smoke_day '2025-03-14 10:00:00'), 'Series', '', 10, 1, 1, 2);
+$(marker_row 9 '2025-03-14 10:35:01')"
+smoke_start_held "$start"
 smoke_wait_window "Larkspur Organizer" >/dev/null
-smoke_wait_count "$regular_caption" 1 100
-# No further window follows: the series is caught up once.
-sleep 1.5
-count=$(smoke_windows "$regular_caption" | wc -l)
-[ "$count" -eq 1 ] || smoke_fail "$count windows \"$regular_caption\" after the catch-up, expected 1"
+expect_single_catch_up "after the catch-up"
 smoke_stop
 [ "$exit_status" -eq 0 ] || smoke_fail "the program ended with status $exit_status"
 show=$(smoke_sql "SELECT $(smoke_time_of ShowDT) || ' ' || MesType FROM ToDo WHERE TDID = 1;")
@@ -32,46 +46,33 @@ show=$(smoke_sql "SELECT $(smoke_time_of ShowDT) || ' ' || MesType FROM ToDo WHE
 # again.
 smoke_sql "DELETE FROM ToDo;
 INSERT INTO ToDo (TDID, MesType, FirstDT, ShowDT, Title, Comment, PeriodInt, PeriodType, ElapseInt, ElapseType)
-VALUES (3, 0, $(smoke_day '2025-03-14 08:00:00'), $(smoke_day '2025-03-14 10:01:00'), 'Two-hourly', '', 2, 2, 1, 2);"
-smoke_start '2025-03-14 10:05:00'
+VALUES (3, 0, $(smoke_day '2025-03-14 08:00:00'), $(smoke_day '2025-03-14 10:01:00'), 'Two-hourly', '', 2, 2, 1, 2);
+$(marker_row 9 '2025-03-14 10:35:01')"
+smoke_start_held "$start"
 smoke_wait_window "Larkspur Organizer" >/dev/null
-smoke_wait_count "$regular_caption" 1 100
-sleep 1.5
-count=$(smoke_windows "$regular_caption" | wc -l)
-[ "$count" -eq 1 ] || smoke_fail "$count windows \"$regular_caption\" after the postponed restart, expected 1"
+expect_single_catch_up "after the postponed restart"
 smoke_stop
 show=$(smoke_sql "SELECT $(smoke_time_of ShowDT) FROM ToDo WHERE TDID = 3;")
 [ "$show" = "2025-03-14 12:00:00" ] || smoke_fail "the postponed series is at \"$show\", expected 12:00"
 
-# A one-time task due 4 seconds after the start comes from the clock's timer, not from the
-# start-up scan: its window appears within one tick (and a little slack) of its time.
-due_after=4
+# A one-time task due at 10:35:04 comes from the clock's timer, not from the start-up scan:
+# nothing at 10:35:00; at 10:35:03 the marker due at 10:35:02 shows (a tick has scanned) and
+# the task still waits; at 10:35:05 it shows.
 smoke_sql "DELETE FROM ToDo;
 INSERT INTO ToDo (TDID, MesType, FirstDT, ShowDT, Title, Comment, PeriodInt, PeriodType, ElapseInt, ElapseType)
-VALUES (2, 0, $(smoke_day '2025-03-14 10:35:04'), $(smoke_day '2025-03-14 10:35:04'), 'Once', '', 0, 0, 1, 2);"
-# faketime starts the faked clock at the real clock's fraction of a second, so 10:35:00 is the
-# real whole second of the launch. Launched early in a second, that second is the start.
-until [ "$(date +%N)" -lt 300000000 ]; do sleep 0.05; done
-launched=$(( $(date +%s) * 1000000000 ))
-smoke_start "$start"
+VALUES (2, 0, $(smoke_day '2025-03-14 10:35:04'), $(smoke_day '2025-03-14 10:35:04'), 'Once', '', 0, 0, 1, 2);
+$(marker_row 9 '2025-03-14 10:35:02')"
+smoke_start_held "$start"
 smoke_wait_window "Larkspur Organizer" >/dev/null
-clock_shown=$(( ($(date +%s%N) - launched) / 1000000 ))
-[ "$clock_shown" -lt $((due_after * 1000)) ] ||
-  smoke_fail "the clock took ${clock_shown} ms to appear, later than the task's time"
-[ -z "$(smoke_windows "$once_caption")" ] || smoke_fail "the task was announced before its time"
-appeared=""
-for _ in $(seq 200); do
-  if [ -n "$(smoke_windows "$once_caption")" ]; then
-    appeared=$(( ($(date +%s%N) - launched) / 1000000 ))
-    break
-  fi
-  smoke_running || smoke_fail "the program ended while waiting for the task"
-  sleep 0.05
-done
-[ -n "$appeared" ] || smoke_fail "no window \"$once_caption\" appeared"
-echo "the task's window appeared $appeared ms after the start, due at $((due_after * 1000)) ms"
-[ "$appeared" -ge $((due_after * 1000)) ] || smoke_fail "the task was announced before its time"
-[ "$appeared" -le $((due_after * 1000 + 2500)) ] || smoke_fail "the task was announced late"
+[ -z "$(smoke_windows "$once_caption")" ] || smoke_fail "a task was announced before its time"
+smoke_set_clock '2025-03-14 10:35:03'
+smoke_wait_count "$once_caption" 1
+marker_row=$(smoke_sql "SELECT MesType FROM ToDo WHERE TDID = 9;")
+[ "$marker_row" = 10 ] || smoke_fail "the marker row is of kind $marker_row after its window, expected 10"
+count=$(smoke_windows "$once_caption" | wc -l)
+[ "$count" -eq 1 ] || smoke_fail "the task was announced before its time ($count windows at 10:35:03)"
+smoke_set_clock '2025-03-14 10:35:05'
+smoke_wait_count "$once_caption" 2
 smoke_stop
 [ "$exit_status" -eq 0 ] || smoke_fail "the program ended with status $exit_status"
 row=$(smoke_sql "SELECT $(smoke_time_of ShowDT) || ' ' || MesType FROM ToDo WHERE TDID = 2;")

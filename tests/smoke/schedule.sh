@@ -36,7 +36,7 @@ xdotool mousemove --window "$schedule" 200 250 click 1
 smoke_screenshot "schedule-$language-written"
 
 stored=""
-for _ in $(seq 30); do
+for _ in $(seq "$(smoke_tenths)"); do
   stored=$(smoke_sql "SELECT MesType || '|' || Title || '|' || ElapseInt || '|' || $(smoke_time_of ShowDT)
                       FROM ToDo WHERE Title = 'Smoke plan';")
   [ -n "$stored" ] && break
@@ -49,7 +49,7 @@ done
 xdotool mousemove --window "$schedule" 150 37 click 1
 smoke_wait_menus 1
 xdotool key Down Return
-for _ in $(seq 50); do
+for _ in $(seq "$(smoke_tenths)"); do
   [ "$(smoke_menus | wc -l)" -eq 0 ] && break
   sleep 0.1
 done

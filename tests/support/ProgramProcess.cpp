@@ -8,7 +8,11 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include <cstring>
 #include <stdexcept>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 ProgramInstallation::ProgramInstallation(const QString& executableName)
 {
@@ -55,12 +59,35 @@ QString ProgramInstallation::copyExecutableAs(const QString& name) const
     return copy;
 }
 
-bool ProgramInstallation::waitUntilListening(int timeoutMs) const
+namespace {
+
+bool Accepts(const QString& socketPath)
+{
+    const QByteArray native = QFile::encodeName(socketPath);
+    sockaddr_un address = {};
+    if (native.size() >= static_cast<qsizetype>(sizeof(address.sun_path)))
+        return false;
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, native.constData(), native.size());
+    const int connection = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (connection < 0)
+        return false;
+    const bool accepted = ::connect(connection, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+    ::close(connection);
+    return accepted;
+}
+
+}  // namespace
+
+bool ProgramInstallation::waitUntilListening(int instances, int timeoutMs) const
 {
     QDeadlineTimer deadline(timeoutMs);
     while (!deadline.hasExpired()) {
-        const QStringList sockets = QDir(runtime_.path()).entryList({QStringLiteral("*.socket")}, QDir::System);
-        if (!sockets.isEmpty())
+        const QDir runtime(runtime_.path());
+        int listening = 0;
+        for (const QString& socket : runtime.entryList({QStringLiteral("*.socket")}, QDir::System))
+            listening += Accepts(runtime.filePath(socket));
+        if (listening >= instances)
             return true;
         QThread::msleep(50);
     }

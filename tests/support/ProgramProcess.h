@@ -24,8 +24,9 @@ public:
     // A copy of the executable under another name in the same folder.
     QString copyExecutableAs(const QString& name) const;
 
-    // True once the running instance listens for later starts.
-    bool waitUntilListening(int timeoutMs = 10000) const;
+    // True once that many running instances accept later starts on their sockets (a socket left
+    // by a killed one does not count). The bound only limits a broken run.
+    bool waitUntilListening(int instances = 1, int timeoutMs = 60000) const;
 
 private:
     QTemporaryDir dir_;

@@ -1,11 +1,13 @@
 #include "app/Forms.h"
 #include "data/uDataModule.h"
 #include "draw/uLarkspurUtils.h"
+#include "lang/uLanguages.h"
 #include "platform/DateTime.h"
 #include "platform/Query.h"
 #include "reminders/ReminderWindows.h"
 #include "reminders/uToDo.h"
 #include "platform/SystemClock.h"
+#include "tasks/AfterStartDue.h"
 #include "tasks/uNewToDo.h"
 #include "tasks/uToDoList.h"
 #include "tests/support/ProgramFolderFixture.h"
@@ -22,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTest>
 #include <QTimeEdit>
 
 namespace {
@@ -207,9 +210,11 @@ TEST_F(TaskEditorTest, EditShowsTheNextDueTimeAndTheRepeat)
 
 TEST_F(TaskEditorTest, RefusedInputKeepsTheDialogOpenWithItsInput)
 {
-    // OK at once: the time box holds the moment the dialog was shown, which has passed.
+    // OK at once, with a title: the time box holds the moment the dialog was shown, which has
+    // passed.
     SystemClock::setNow(SystemClock::now().addMSecs(400));
     editor.OpenNewTask();
+    editor.edTitle->setText(QStringLiteral("Call the plumber"));
     editor.bbOK->click();
     ASSERT_EQ(dialogs.shown().size(), 1);
     EXPECT_EQ(dialogs.shown()[0].caption, QStringLiteral("Addition of new task"));
@@ -237,6 +242,95 @@ TEST_F(TaskEditorTest, ToDoWhileEditingTurnsTheDialogIntoANewTaskKeepingTheShown
     EXPECT_EQ(editor.dtpToDoDate->date(), QDate(2025, 4, 2));
     editor.bbOK->click();
     EXPECT_EQ(lastKey(), key + 1);
+}
+
+TEST_F(TaskEditorTest, TheTitlePromptIsAPlaceholderThatAnUntouchedTitleDoesNotSave)
+{
+    folder.copyShipped(QStringLiteral("Languages"));
+    CurrentLanguage = QStringLiteral("English");
+    editor.OpenNewTask();
+    EXPECT_TRUE(editor.edTitle->text().isEmpty());
+    EXPECT_EQ(editor.edTitle->placeholderText(), QStringLiteral("Enter the title of the task..."));
+    editor.dtpToDoTime->setTime(QTime(23, 0));
+    editor.bbOK->click();
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.shown()[0].text, QStringLiteral("Enter the title of the task."));
+    EXPECT_EQ(lastKey(), 0);
+
+    QTest::keyClicks(editor.edTitle, QStringLiteral("Feed the cat"));
+    editor.bbOK->click();
+    EXPECT_EQ(stored(lastKey()).title, QStringLiteral("Feed the cat"));
+
+    // The prompt follows a change of language; a typed title stays.
+    editor.OpenNewTask();
+    QTest::keyClicks(editor.edTitle, QStringLiteral("Katze"));
+    CurrentLanguage = QStringLiteral("Deutsch");
+    TranslateForm(&editor);
+    EXPECT_EQ(editor.edTitle->placeholderText(), QStringLiteral("Titel der Aufgabe eingeben..."));
+    EXPECT_EQ(editor.edTitle->text(), QStringLiteral("Katze"));
+    EXPECT_EQ(editor.windowTitle(), QStringLiteral("Neue Aufgabe..."));
+    CurrentLanguage.clear();
+}
+
+// The clock stands at 10:00 on 14 March 2025; the system started at `started`.
+TEST(AfterStartDue, CountsFromThisSystemStartWithTheActiveTimeAndTheRepeat)
+{
+    const QDate day(2025, 3, 14);
+    const auto at = [&day](int h, int m) { return DateTime::encode(day, QTime(h, m)); };
+    const double now = at(10, 0);
+    struct Case {
+        const char* what;
+        int started;  // minutes before now
+        int offsetMinutes;
+        int repeatHours;  // 0: one-time
+        int activeMinutes;
+        AfterStartDue::When when;
+        double moment;
+    };
+    const Case cases[] = {
+        {"ahead", 13, 30, 0, 60, AfterStartDue::When::At, at(10, 17)},
+        {"passed, still active", 120, 30, 0, 120, AfterStartDue::When::AtOnce, at(8, 30)},
+        {"passed, active to this minute", 120, 30, 0, 90, AfterStartDue::When::AtOnce, at(8, 30)},
+        {"passed and no longer active", 120, 30, 0, 60, AfterStartDue::When::AfterNextStart, at(8, 30)},
+        {"repeating, passed, still active", 120, 90, 2, 60, AfterStartDue::When::AtOnce, at(9, 30)},
+        {"repeating, passed, moves on", 120, 30, 1, 10, AfterStartDue::When::At, at(10, 30)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TaskRecord task;
+        task.start = TaskRecord::Start::AfterSystemStart;
+        task.afterStartCount = c.offsetMinutes;
+        task.afterStartUnit = TaskRecord::Minutes;
+        task.repeat = c.repeatHours > 0;
+        task.repeatCount = c.repeatHours;
+        task.repeatUnitIndex = ptHours - 1;
+        task.activeCount = c.activeMinutes;
+        task.activeUnitIndex = ptMinutes - 1;
+        const AfterStartDue due = NextAfterStartDue(task, now - c.started * DateTime::OneMinute, now);
+        EXPECT_EQ(due.when, c.when);
+        EXPECT_NEAR(due.moment, c.moment, 1e-9);
+    }
+}
+
+TEST_F(TaskEditorTest, TheAfterStartChoiceTellsWhenTheTaskComesDue)
+{
+    folder.copyShipped(QStringLiteral("Languages"));
+    CurrentLanguage = QStringLiteral("English");
+    SystemClock::setNow(QDateTime(QDate(2025, 3, 14), QTime(10, 0)));
+    SystemClock::setUptimeMs(13 * 60 * 1000);
+    editor.OpenNewTask();
+    EXPECT_TRUE(editor.lbAfterStartDue->text().isEmpty());
+    editor.rbAfterWinLoad->setChecked(true);
+    EXPECT_EQ(editor.lbAfterStartDue->text(), QStringLiteral("Comes due at 10:17:00 (system start 09:47:00)."));
+    editor.spAfterWinLoad->setValue(10);
+    EXPECT_EQ(editor.lbAfterStartDue->text(), QStringLiteral("Comes due at once (system start 09:47:00)."));
+    editor.seActiveTime->setValue(2);
+    editor.cbActiveTime->setCurrentIndex(ptMinutes - 1);
+    EXPECT_EQ(editor.lbAfterStartDue->text(),
+              QStringLiteral("Missed since the system start at 09:47:00: comes due after the next system start."));
+    editor.rbAtTime->setChecked(true);
+    EXPECT_TRUE(editor.lbAfterStartDue->text().isEmpty());
+    CurrentLanguage.clear();
 }
 
 }  // namespace

@@ -67,10 +67,11 @@ TEST_F(TaskListTest, ListsOnlyTasksByDueTimeWithTheirActiveTimeAndCycle)
 
     EXPECT_EQ(titles(), QStringList({"came due", "after start", "repeating"}));
     const auto& rows = list.model().rows();
-    EXPECT_EQ(rows[0].activeTime, QStringLiteral(" 1 hours"));
-    EXPECT_EQ(rows[0].cycle, QStringLiteral(" --- "));
-    EXPECT_EQ(rows[2].activeTime, QStringLiteral(" 30 minutes"));
-    EXPECT_EQ(rows[2].cycle, QStringLiteral(" 2 hours"));
+    EXPECT_EQ(rows[0].activeTime, QStringLiteral("1 hour"));
+    EXPECT_EQ(rows[0].cycle, QStringLiteral("---"));
+    EXPECT_EQ(rows[1].activeTime, QStringLiteral("1 day"));
+    EXPECT_EQ(rows[2].activeTime, QStringLiteral("30 minutes"));
+    EXPECT_EQ(rows[2].cycle, QStringLiteral("2 hours"));
     EXPECT_EQ(list.grToDoList->columnWidth(TaskListModel::Cycle), 71);
     EXPECT_TRUE(list.tbEdit->isEnabled());
 }

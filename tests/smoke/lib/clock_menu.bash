@@ -12,7 +12,7 @@ smoke_menus() {
 
 # smoke_wait_menus COUNT: waits until COUNT popup menus are open.
 smoke_wait_menus() {
-  for _ in $(seq 50); do
+  for _ in $(seq "$(smoke_tenths)"); do
     [ "$(smoke_menus | wc -l)" -ge "$1" ] && return 0
     sleep 0.1
   done
@@ -48,4 +48,13 @@ smoke_screenshot() {
   [ -n "${SMOKE_SCREENSHOTS:-}" ] || return 0
   sleep 0.5
   import -window root "$SMOKE_SCREENSHOTS/smoke-$1.png"
+}
+
+# smoke_exit_from_menu CLOCK: Exit, the last item of the clock's menu.
+smoke_exit_from_menu() {
+  local WIDTH HEIGHT
+  eval "$(xdotool getwindowgeometry --shell "$1" | grep -E '^(WIDTH|HEIGHT)=')"
+  xdotool mousemove --window "$1" $((WIDTH / 2)) $((HEIGHT / 2)) click 3
+  smoke_wait_menus 1
+  xdotool key Up Return
 }

@@ -1,16 +1,28 @@
 # Sourced by the smoke scripts: a private X server, a private copy of the program folder,
 # home and runtime directory, bounded waits, and cleanup of everything started here.
+# Every wait is for a condition and returns as soon as it holds; its bound (tenths of a second,
+# $smoke_patience unless a script gives a larger one) only ends a broken run, so a slow or busy
+# machine never fails a test.
 # After smoke_setup EXECUTABLE: $program is the copied executable, $program_dir its folder,
 # $smoke_work a scratch folder removed at exit.
 set -euo pipefail
 
 smoke_pids=()
+smoke_patience=${SMOKE_PATIENCE:-600}
 # Helpers started for the whole script (a session bus, a notification server), ended at cleanup.
 smoke_services=()
+# File systems mounted by the script, unmounted at cleanup.
+smoke_mounts=()
 
 smoke_fail() {
   echo "FAIL: $*" >&2
   exit 1
+}
+
+# smoke_tenths [TENTHS]: the bound of a wait: the one given when larger than the patience.
+smoke_tenths() {
+  local given=${1:-0}
+  [ "$given" -gt "$smoke_patience" ] && echo "$given" || echo "$smoke_patience"
 }
 
 smoke_cleanup() {
@@ -18,7 +30,10 @@ smoke_cleanup() {
   for pid in "${smoke_pids[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
   for pid in "${smoke_services[@]}"; do kill "$pid" 2>/dev/null || true; done
   [ -n "${smoke_xvfb_pid:-}" ] && kill "$smoke_xvfb_pid" 2>/dev/null || true
-  [ -n "${smoke_work:-}" ] && rm -rf "$smoke_work"
+  local mount
+  for mount in "${smoke_mounts[@]}"; do umount "$mount" 2>/dev/null || umount -l "$mount" 2>/dev/null || true; done
+  # Never remove what may still be mounted below the scratch folder.
+  [ -n "${smoke_work:-}" ] && ! grep -q " $smoke_work/" /proc/mounts && rm -rf "$smoke_work"
   return 0
 }
 
@@ -40,7 +55,30 @@ smoke_setup() {
   # No session bus unless a script starts its own: nothing reaches the desktop of whoever runs
   # the tests, and no bus is started on demand.
   export DBUS_SESSION_BUS_ADDRESS=unix:path=$smoke_work/no-bus
+  # The alarm sound plays nowhere: no sound system is needed, and none is disturbed.
+  export CANBERRA_DRIVER=null
   smoke_start_xvfb
+}
+
+# smoke_small_fs DIR OPTIONS: a tmpfs mounted on DIR with the mount options given (its size, its
+# number of files), unmounted at cleanup. Mounting needs root, as CI runs; elsewhere the script
+# is skipped (status 77).
+smoke_small_fs() {
+  mkdir -p "$1"
+  if ! mount -t tmpfs -o "$2" tmpfs "$1" 2>/dev/null; then
+    echo "SKIP: no right to mount a small file system here"
+    exit 77
+  fi
+  smoke_mounts+=("$1")
+}
+
+# smoke_fill DIR [FILES]: fills the file system of DIR to its last block and, with FILES, to its
+# last file as well.
+smoke_fill() {
+  dd if=/dev/zero of="$1/filler" bs=4k 2>/dev/null || true
+  [ -n "${2:-}" ] || return 0
+  local n=0
+  while : >"$1/filler-$n" 2>/dev/null; do n=$((n + 1)); done
 }
 
 # smoke_start_bus: a session bus of the script's own; sets DBUS_SESSION_BUS_ADDRESS.
@@ -50,7 +88,7 @@ smoke_start_bus() {
   dbus-daemon --session --nofork --print-address=3 --address="unix:dir=$smoke_work/bus" \
     3>"$smoke_work/bus/address" 2>"$smoke_work/bus.log" &
   smoke_services+=("$!")
-  for _ in $(seq 100); do
+  for _ in $(seq "$(smoke_tenths)"); do
     address=$(head -n1 "$smoke_work/bus/address" 2>/dev/null || true)
     if [ -n "$address" ]; then
       export DBUS_SESSION_BUS_ADDRESS=$address
@@ -71,7 +109,7 @@ smoke_start_xvfb() {
   # one meanwhile.
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$smoke_work/display" 2>"$smoke_work/xvfb.log" &
   smoke_xvfb_pid=$!
-  for _ in $(seq 100); do
+  for _ in $(seq "$(smoke_tenths)"); do
     number=$(tr -d '[:space:]' <"$smoke_work/display")
     [ -n "$number" ] && break
     kill -0 "$smoke_xvfb_pid" 2>/dev/null || smoke_fail "Xvfb did not start: $(cat "$smoke_work/xvfb.log")"
@@ -121,10 +159,10 @@ smoke_start() {
     smoke_pids+=("$launcher_pid")
     app_pid=""
     # faketime runs date(1) to read the time first: only the child running the program counts.
-    for _ in $(seq 100); do
+    for _ in $(seq "$(smoke_tenths)"); do
       app_pid=$(ps -o pid=,args= --ppid "$launcher_pid" | awk -v program="$program" '$2 == program {print $1}' || true)
       [ -n "$app_pid" ] && break
-      sleep 0.05
+      sleep 0.1
     done
     [ -n "$app_pid" ] || smoke_fail "faketime started no program"
   else
@@ -135,13 +173,36 @@ smoke_start() {
   smoke_pids+=("$app_pid")
 }
 
+# smoke_start_held 'YYYY-MM-DD HH:MM:SS': starts the program on a clock that this script holds:
+# it stands at that time until smoke_set_clock moves it on, so what the program does at a time
+# never depends on how fast the machine is. Timers keep the real monotonic clock. Sets $app_pid
+# and $launcher_pid (the same process) as smoke_start does.
+smoke_start_held() {
+  local library
+  library=$(ls /usr/lib/*/faketime/libfaketime.so.1 2>/dev/null | head -n1)
+  [ -n "$library" ] || smoke_fail "libfaketime is not installed"
+  smoke_set_clock "$1"
+  LD_PRELOAD=$library FAKETIME_TIMESTAMP_FILE=$smoke_work/clock FAKETIME_NO_CACHE=1 \
+    FAKETIME_DONT_FAKE_MONOTONIC=1 "$program" 2>"${smoke_stderr:-/dev/stderr}" &
+  launcher_pid=$!
+  app_pid=$launcher_pid
+  smoke_pids+=("$app_pid")
+}
+
+# smoke_set_clock 'YYYY-MM-DD HH:MM:SS': moves the held clock; the program's next look at the
+# time sees it. Replaced whole, so the program never reads half a time.
+smoke_set_clock() {
+  printf '%s\n' "$1" >"$smoke_work/clock.new"
+  mv "$smoke_work/clock.new" "$smoke_work/clock"
+}
+
 smoke_running() {
   kill -0 "$launcher_pid" 2>/dev/null
 }
 
 # smoke_wait_end [TENTHS]: waits for the program to end; sets $exit_status.
 smoke_wait_end() {
-  for _ in $(seq "${1:-100}"); do smoke_running || break; sleep 0.1; done
+  for _ in $(seq "$(smoke_tenths "${1:-}")"); do smoke_running || break; sleep 0.1; done
   smoke_running && smoke_fail "the program did not end"
   exit_status=0
   wait "$launcher_pid" || exit_status=$?
@@ -152,7 +213,7 @@ smoke_wait_end() {
 # smoke_stop: SIGTERM and a bounded wait for the end; sets $exit_status.
 smoke_stop() {
   kill -TERM "$app_pid" 2>/dev/null || true
-  smoke_wait_end 100
+  smoke_wait_end
 }
 
 # smoke_windows NAME: the ids of the visible windows whose whole title is NAME.
@@ -164,7 +225,7 @@ smoke_windows() {
 # fails when none appears in time or the program ends first.
 smoke_wait_window() {
   local window
-  for _ in $(seq "${2:-100}"); do
+  for _ in $(seq "$(smoke_tenths "${2:-}")"); do
     window=$(smoke_windows "$1" | head -n1)
     if [ -n "$window" ]; then
       echo "$window"
@@ -179,12 +240,39 @@ smoke_wait_window() {
 # smoke_wait_count NAME COUNT [TENTHS]: waits until COUNT visible windows are titled NAME.
 smoke_wait_count() {
   local count=0
-  for _ in $(seq "${3:-100}"); do
+  for _ in $(seq "$(smoke_tenths "${3:-}")"); do
     count=$(smoke_windows "$1" | wc -l)
     [ "$count" -ge "$2" ] && return 0
     sleep 0.1
   done
   smoke_fail "$count windows \"$1\" appeared, expected $2"
+}
+
+# smoke_dialog: the id of a visible message box of the program (the clock window carries the
+# application's name as well; the box is the dialog), or nothing.
+smoke_dialog() {
+  local window
+  for window in $(smoke_windows "Larkspur Organizer"); do
+    if xprop -id "$window" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DIALOG; then
+      echo "$window"
+      return 0
+    fi
+  done
+}
+
+# smoke_answer_dialog WHAT: waits for a message box of the running program and answers it with
+# Return.
+smoke_answer_dialog() {
+  local box=""
+  for _ in $(seq "$(smoke_tenths)"); do
+    box=$(smoke_dialog)
+    [ -n "$box" ] && break
+    smoke_running || smoke_fail "$1: the program ended without a message box"
+    sleep 0.1
+  done
+  [ -n "$box" ] || smoke_fail "$1: no message box appeared"
+  xdotool windowactivate --sync "$box" 2>/dev/null || xdotool windowfocus --sync "$box"
+  xdotool key Return
 }
 
 # smoke_message KEY: a text of the [Messages] section of the English language file.
@@ -220,3 +308,21 @@ smoke_caption() {
   echo "$text"
 }
 
+
+# smoke_wait_active WINDOW: until the window has the keyboard focus, so typed keys reach it.
+smoke_wait_active() {
+  for _ in $(seq "$(smoke_tenths)"); do
+    [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ] && return 0
+    sleep 0.1
+  done
+  smoke_fail "window $1 did not get the focus ($(xdotool getactivewindow getwindowname 2>&1))"
+}
+
+# smoke_wait_gone NAME WHAT: until no visible window is titled NAME.
+smoke_wait_gone() {
+  for _ in $(seq "$(smoke_tenths)"); do
+    [ -z "$(smoke_windows "$1")" ] && return 0
+    sleep 0.1
+  done
+  smoke_fail "$2 did not close"
+}

@@ -1,4 +1,4 @@
-#include "settings/LanguageList.h"
+#include "lang/LanguageList.h"
 
 #include <QDir>
 
