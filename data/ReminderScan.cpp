@@ -405,39 +405,26 @@ void TDataModule1::UpdateNextShowDT()
 
 void TDataModule1::ApplyTaskAnswer(qint32 TDID, quint8 count, quint8 code, double baseTime)
 {
-    // No unit, no postponement.
-    if (code < ptMinutes || code > ptYears)
-        return;
-    Query query(connVO);
-    query.add(QStringLiteral("SELECT ShowDT, MesType, PeriodInt"));
-    query.add(QStringLiteral("FROM ToDo"));
-    query.add(QStringLiteral("WHERE TDID = :ToDoID"));
-    query.param(QStringLiteral("ToDoID")).setType(ParamType::Integer).setValue(TDID);
-    query.open();
-    if (query.eof())
-        return;  // deleted while its window was open
-    const double showDT = query.field(QStringLiteral("ShowDT")).asDateTime();
-    const qint64 mesType = query.field(QStringLiteral("MesType")).asInteger();
-    const bool repeating = query.field(QStringLiteral("PeriodInt")).asInteger() > 0;
-    query.close();
+    Postpone({TDID, true, count, code, baseTime});
+}
 
-    // Counted from the time the window showed; a window answered so late that this time has
-    // passed already counts from the answer instead, so it does not pop up again at once.
-    const double now = SystemClock::nowDays();
-    // A holiday's window shows the holiday's own date, which is no base for a postponement.
-    if (mesType == mtHoliday)
-        baseTime = now;
-    double postponed = IncPeriod(code, count, baseTime);
-    if (!(postponed > now))
-        postponed = IncPeriod(code, count, now);
+void TDataModule1::Postpone(const TaskAnswer& answer)
+{
+    // No unit, no postponement.
+    if (answer.until == 0.0 && (answer.code < ptMinutes || answer.code > ptYears))
+        return;
+    const std::optional<AnsweredRow> row = ReadAnsweredRow(answer.TDID);
+    if (!row)
+        return;  // deleted while its window was open
+    const double postponed = PostponedUntil(answer, *row, SystemClock::nowDays());
     RowWriter writer(connVO);
-    if (!repeating) {
+    if (!row->repeating) {
         // Saved in the editor while its window was open, the row waits again already.
-        const qint64 waiting = mesType >= mtCameDue ? mesType - mtCameDue : mesType;
-        writer.Write(TDID, postponed, waiting);
+        const qint64 waiting = row->mesType >= mtCameDue ? row->mesType - mtCameDue : row->mesType;
+        writer.Write(answer.TDID, postponed, waiting);
         UpdateNextShowDT();
-    } else if (showDT > postponed) {
-        writer.Write(TDID, postponed, std::nullopt);
+    } else if (row->showDT > postponed) {
+        writer.Write(answer.TDID, postponed, std::nullopt);
         UpdateNextShowDT();
     }
 }
@@ -446,7 +433,7 @@ void TDataModule1::AnswerReminder(const TaskAnswer& answer)
 {
     Transaction transaction(connVO);
     if (answer.postpone)
-        ApplyTaskAnswer(answer.TDID, answer.count, answer.code, answer.baseTime);
+        Postpone(answer);
     Query done(connVO);
     done.add(QStringLiteral("DELETE FROM OpenReminders"));
     done.add(QStringLiteral("WHERE ORID = :ORID"));

@@ -48,6 +48,10 @@ public:
     // A reminder window's answer: the postponement, if any, and the end of the announcement's
     // record, in one transaction.
     void AnswerReminder(const TaskAnswer& answer);
+    // A postponement never moves a repeating task or holiday past its next occurrence: when the
+    // answer's would not come before it, that occurrence (which the answer would leave as it
+    // is); none for a one-time task, a row gone, or a postponement that comes first.
+    std::optional<double> NextOccurrenceFirst(const TaskAnswer& answer);
     void DeleteTask(qint32 TDID);
 
     // The clock's tick: once NextShowDT has passed, scans with the clock timer switched off and
@@ -77,7 +81,18 @@ private:
         double taskTime;
     };
 
+    struct AnsweredRow {
+        double showDT;
+        qint64 mesType;
+        bool repeating;
+    };
+
     void DataModuleCreate();
+    // The row an answer names; none when it was deleted while its window was open.
+    std::optional<AnsweredRow> ReadAnsweredRow(qint32 TDID);
+    // When the answer's postponement makes the row due again.
+    static double PostponedUntil(const TaskAnswer& answer, const AnsweredRow& row, double now);
+    void Postpone(const TaskAnswer& answer);
     // One scan of due rows, as the start-up or the timer runs it.
     void RunScan(bool atStartup);
     void ShowOpenRemindersAgain();

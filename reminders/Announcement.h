@@ -26,7 +26,8 @@ struct Announcement {
 using Announcements = std::vector<Announcement>;
 
 // The answer of a reminder window: done, or a postponement by count units of the period-type
-// code, counted from the time the window showed; and the announcement's record it ends.
+// code, counted from the time the window showed, or until a given time; and the announcement's
+// record it ends.
 struct TaskAnswer {
     qint32 TDID = 0;
     bool postpone = false;
@@ -34,4 +35,6 @@ struct TaskAnswer {
     quint8 code = 0;
     double baseTime = 0.0;
     qint64 reminderId = 0;
+    // When set, the time the postponement lasts until, instead of count units.
+    double until = 0.0;
 };

@@ -4,6 +4,8 @@
 #include "platform/Screen.h"
 #include "platform/WindowState.h"
 #include "reminders/uToDo.h"
+#include "settings/ConfigFile.h"
+#include "settings/ReminderTimingSettings.h"
 
 #include <QSet>
 
@@ -84,6 +86,7 @@ TfrmToDo& ReminderWindows::Open(const Announcement& announcement, const NewWindo
     auto* form = new TfrmToDo(this);
     form->setObjectName(freeFormName());
     form->ReminderId = announcement.reminderId;
+    form->setMorning(ReadReminderTiming(ConfigFilePath()).morning);
     form->setStacking([this, form] { return Answerable(*form); }, [this, form] { return CameForward(*form); });
     connect(form, &TfrmToDo::slidIn, this, [this] {
         if (!queue_.empty() && !nextTurn_.isActive())
@@ -179,6 +182,10 @@ bool ReminderWindows::event(QEvent* event)
     TfrmToDo* form = answer->Form;
     if (!form)
         return true;
+    if (const std::optional<double> next = dataModule_.NextOccurrenceFirst(answer->Answer)) {
+        form->ShowNextOccurrenceFirst(*next);
+        return true;
+    }
     dataModule_.AnswerReminder(answer->Answer);
     form->hide();
     form->deleteLater();

@@ -6,6 +6,7 @@
 #include "lang/uLanguages.h"
 #include "platform/Autorun.h"
 #include "platform/Components.h"
+#include "platform/DateTimeFields.h"
 #include "platform/Dialogs.h"
 #include "platform/Help.h"
 #include "platform/ProgramFolder.h"
@@ -15,6 +16,7 @@
 #include "settings/LiveSettings.h"
 #include "settings/LanguageBox.h"
 #include "settings/ReminderAlertSettings.h"
+#include "settings/ReminderTimingSettings.h"
 #include "settings/SpinEdit.h"
 
 #include <QCheckBox>
@@ -107,11 +109,19 @@ void TfrmSettings::buildGeneralPage()
     lbReminders = Named<QLabel>("lbReminders", QStringLiteral("Reminders"));
     chbSound = Named<QCheckBox>("chbSound", QStringLiteral("Play a sound"));
     chbNotify = Named<QCheckBox>("chbNotify", QStringLiteral("Show a desktop notification"));
+    lbMorning = Named<QLabel>("lbMorning", QStringLiteral("“Tomorrow” postpones to"));
+    dtpMorning = Named<TimeField>("dtpMorning");
+    dtpMorning->setDisplayFormat(QStringLiteral("HH:mm"));
     auto* layout = new QVBoxLayout(gbGeneral);
     for (QWidget* widget : std::initializer_list<QWidget*>{lbView, rbFreeClock, rbSysTrayIcon, rbAnalogClock,
                                                            rbSysTrayClock, lbAutorun, cbAutorun, lbReminders,
                                                            chbSound, chbNotify})
         layout->addWidget(widget);
+    auto* morning = new QHBoxLayout;
+    morning->addWidget(lbMorning);
+    morning->addWidget(dtpMorning);
+    morning->addStretch();
+    layout->addLayout(morning);
     layout->addStretch();
     Notebook1->addWidget(gbGeneral);
 }
@@ -230,6 +240,7 @@ void TfrmSettings::showSettings()
     const ReminderAlertChoice alerts = ReadReminderAlerts(ConfigFilePath());
     chbSound->setChecked(alerts.sound);
     chbNotify->setChecked(alerts.notify);
+    dtpMorning->setTime(ReadReminderTiming(ConfigFilePath()).morning);
 }
 
 void TfrmSettings::SaveSettings()
@@ -238,6 +249,7 @@ void TfrmSettings::SaveSettings()
         return;
     settings_.SaveLanguageAndAppearance();
     WriteReminderAlerts(ConfigFilePath(), {chbSound->isChecked(), chbNotify->isChecked()});
+    WriteReminderTiming(ConfigFilePath(), {dtpMorning->time()});
     Autorun::setOn(cbAutorun->isChecked());
 }
 

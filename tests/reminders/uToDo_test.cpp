@@ -329,7 +329,7 @@ TEST_F(ReminderWindow, LongTextsWrapAndPushTheDescriptionDown)
                                      form.lbMissed,   form.lbDescript,  form.memDescript};
         for (qsizetype i = 1; i < column.size(); ++i)
             EXPECT_GT(column[i]->y(), column[i - 1]->geometry().bottom()) << column[i]->objectName().toStdString();
-        EXPECT_EQ(form.memDescript->geometry().bottom(), QRect(8, 122, 223, 88).bottom());
+        EXPECT_EQ(form.memDescript->geometry().bottom(), QRect(8, 122, 223, 62).bottom());
         EXPECT_GE(form.memDescript->height(), 2 * form.memDescript->fontMetrics().lineSpacing());
         if (repeats == 1) {
             EXPECT_EQ(form.lblTitle->geometry(), QRect(8, 26, 223, 18));

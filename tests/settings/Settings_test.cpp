@@ -6,6 +6,7 @@
 #include "settings/ClockSettings.h"
 #include "settings/LanguageBox.h"
 #include "lang/LanguageList.h"
+#include "platform/DateTimeFields.h"
 #include "settings/LiveSettings.h"
 #include "settings/SpinEdit.h"
 #include "settings/uSettings.h"
@@ -272,7 +273,7 @@ TEST_F(SettingsTest, FullSaveWritesEveryKeyInOrderAndKeepsTheRest)
     clock_->pos = {12, 34};
     dialog_->SaveSettings();
     EXPECT_EQ(ini(), QByteArray("; mine\n[General]\nOther=kept\nProgramView=4\nLanguage=Deutsch\n"
-                                "ReminderSound=1\nReminderNotification=0\n"
+                                "ReminderSound=1\nReminderNotification=0\nPostponeMorning=09:00\n"
                                 "[Clock]\nTop=34\nLeft=12\nColor=12582074\nVertSpace=3\nHorisSpace=7\n"
                                 "FontName=MS Sans Serif\nFontSize=8\nFontColor=8388608\nFontBold=1\n"
                                 "FontItalic=0\n"));
@@ -339,6 +340,25 @@ TEST_F(SettingsTest, ReminderAlertsDefaultToSoundWithoutNotificationAndOkStoresT
     dialog_->btnOK->click();
     EXPECT_EQ(Profile::readInt(iniPath(), "General", "ReminderSound", -1), 0);
     EXPECT_EQ(Profile::readInt(iniPath(), "General", "ReminderNotification", -1), 1);
+}
+
+// The morning "tomorrow" postpones to: 09:00 unless the file holds a time of day; OK stores it.
+TEST_F(SettingsTest, TheMorningOfTomorrowDefaultsToNineAndOkStoresIt)
+{
+    const std::pair<QByteArray, QTime> cases[] = {
+        {"ProgramView=4\n", QTime(9, 0)},
+        {"PostponeMorning=07:30\n", QTime(7, 30)},
+        {"PostponeMorning=25:99\n", QTime(9, 0)},
+        {"PostponeMorning=soon\n", QTime(9, 0)},
+    };
+    for (const auto& [general, morning] : cases) {
+        writeIni("[General]\n" + general);
+        create();
+        EXPECT_EQ(dialog_->dtpMorning->time(), morning) << general.constData();
+    }
+    dialog_->dtpMorning->setTime(QTime(6, 45));
+    dialog_->btnOK->click();
+    EXPECT_EQ(Profile::readString(iniPath(), "General", "PostponeMorning", {}), "06:45");
 }
 
 TEST_F(SettingsTest, AnInaccessibleFileIsReportedAndNothingElseHappens)
