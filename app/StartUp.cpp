@@ -92,8 +92,9 @@ int RunOrganizer(int argc, char** argv)
         LoadLanguage(true);
         // A scan's reminder windows also sound the alarm and, when chosen, notify the desktop
         // once; a click on the notification brings the windows up.
-        const std::unique_ptr<ReminderAlert> alert =
-            ReminderAlert::onDesktop([&clock] { clock.reminderWindows->RaiseAll(); });
+        const std::unique_ptr<ReminderAlert> alert = ReminderAlert::onDesktop(
+            [&clock] { clock.reminderWindows->RaiseAll(); },
+            [&clock](qint64 reminderId, bool postpone) { clock.reminderWindows->AnswerFromNotification(reminderId, postpone); });
         dataModule.Announce = [&clock, &alert](const Announcements& announcements) {
             clock.reminderWindows->Announce(announcements);
             alert->announce(announcements);

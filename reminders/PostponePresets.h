@@ -24,6 +24,8 @@ inline constexpr std::array<PostponePreset, 5> PostponePresets{{
     {"btnPostpone60", "1 hour", 1, 2},
     {"btnPostponeTomorrow", "Tomorrow", 0, 0},
 }};
+// The preset the desktop notification offers.
+inline constexpr size_t TenMinutesPreset = 1;
 
 using PresetButtons = std::array<QPushButton*, PostponePresets.size()>;
 

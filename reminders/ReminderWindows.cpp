@@ -7,6 +7,7 @@
 #include "settings/ConfigFile.h"
 #include "settings/ReminderTimingSettings.h"
 
+#include <QCoreApplication>
 #include <QSet>
 
 #include <algorithm>
@@ -154,6 +155,17 @@ void ReminderWindows::RaiseAll()
         clock_->raise();
 }
 
+void ReminderWindows::AnswerFromNotification(qint64 reminderId, bool postpone)
+{
+    for (TfrmToDo* form : windows()) {
+        if (form->ReminderId != reminderId)
+            continue;
+        const TaskAnswer answer = postpone ? form->PresetAnswer(TenMinutesPreset) : form->DoneAnswer();
+        QCoreApplication::postEvent(this, new TaskAnswerEvent(answer, form));
+        return;
+    }
+}
+
 void ReminderWindows::Forget()
 {
     const auto gone = [](const QPointer<TfrmToDo>& form) { return form.isNull(); };
@@ -183,6 +195,9 @@ bool ReminderWindows::event(QEvent* event)
     if (!form)
         return true;
     if (const std::optional<double> next = dataModule_.NextOccurrenceFirst(answer->Answer)) {
+        // Asked from the notification, the window may lie under others.
+        form->raise();
+        CameForward(*form);
         form->ShowNextOccurrenceFirst(*next);
         return true;
     }

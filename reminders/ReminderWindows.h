@@ -46,6 +46,10 @@ public:
     // Brings every window up over other programs' windows, the pile in its order, the clock on
     // top.
     void RaiseAll();
+    // An answer chosen on the desktop notification of the announcement's record: the window's
+    // own "Done" or "10 min", answered as the window answers them; a window already answered
+    // takes nothing.
+    void AnswerFromNotification(qint64 reminderId, bool postpone);
 
     bool event(QEvent* event) override;
 

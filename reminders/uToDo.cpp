@@ -279,10 +279,15 @@ void TfrmToDo::HideNextOccurrence()
         btnOK->setFocus();
 }
 
+TaskAnswer TfrmToDo::DoneAnswer() const
+{
+    return {Tag, false, 0, 0, TaskTime, ReminderId};
+}
+
 TaskAnswer TfrmToDo::Answer() const
 {
     if (!rbPostpone->isChecked())
-        return {Tag, false, 0, 0, TaskTime, ReminderId};
+        return DoneAnswer();
     return {Tag,      true, static_cast<quint8>(sePostpone->value()), static_cast<quint8>(cbPostpone->currentIndex() + 1),
             TaskTime, ReminderId};
 }
@@ -314,7 +319,7 @@ void TfrmToDo::btnPresetClick(size_t preset)
 
 void TfrmToDo::btnNextOccurrenceClick()
 {
-    PostAnswer({Tag, false, 0, 0, TaskTime, ReminderId});
+    PostAnswer(DoneAnswer());
 }
 
 void TfrmToDo::PostAnswer(const TaskAnswer& answer)

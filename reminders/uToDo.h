@@ -53,6 +53,7 @@ public:
 
     // The answer as the controls give it now.
     TaskAnswer Answer() const;
+    TaskAnswer DoneAnswer() const;
     // The answer of a preset (PostponePresets' index), as its button gives it now.
     TaskAnswer PresetAnswer(size_t preset) const;
     // The time of day "tomorrow" postpones to.
