@@ -112,6 +112,7 @@ void SaveContact(TDataModule1& dataModule, const ContactRecord& contact)
     setTextOrNull(query, "Comment", contact.comment);
     query.param(QStringLiteral("Group")).setValue(contact.group);
     query.execSQL();
+    dataModule.BirthdaysChanged();
 }
 
 void DeleteContact(Database& db, qint32 abid)

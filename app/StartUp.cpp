@@ -13,6 +13,8 @@
 #include "platform/TerminationSignals.h"
 #include "reminders/ReminderAlert.h"
 #include "reminders/ReminderWindows.h"
+#include "settings/ConfigFile.h"
+#include "settings/ReminderTimingSettings.h"
 
 #include <QCoreApplication>
 #include <QSessionManager>
@@ -100,6 +102,7 @@ int RunOrganizer(int argc, char** argv)
             alert->announce(announcements);
         };
         dataModule.Report = [](const QString& message) { ErrorReport::show(message); };
+        dataModule.BirthdayNoticeDays = [] { return ReadReminderTiming(ConfigFilePath()).birthdayNotice; };
         QObject::connect(&clock, &TfrmClock::closed, &application, EndMessageLoop);
         // Logging out and SIGTERM save what an exit saves, before the program is told to end.
         QObject::connect(&application, &QGuiApplication::commitDataRequest, &clock,

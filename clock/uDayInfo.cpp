@@ -5,6 +5,7 @@
 #include "clock/DayGrid.h"
 #include "clock/DayInfoPlacement.h"
 #include "clock/DayLists.h"
+#include "data/Birthdays.h"
 #include "data/uDataModule.h"
 #include "lang/uLanguages.h"
 #include "platform/CaptionBar.h"
@@ -199,6 +200,8 @@ void TfrmDayInfo::FillHolidayDayList(const QDate& day)
     QList<QStringList> rows;
     for (const QString& title : titles)
         rows.append({title});
+    for (const QString& birthday : ReadDayBirthdays(forms_.dataModule().connVO, day, GetLangMessage))
+        rows.append({birthday});
     if (rows.isEmpty())
         rows.append({emptyListText()});
     sgHolidays->setRows(rows);

@@ -353,7 +353,8 @@ TfrmSettings& TfrmClock::Settings()
 void TfrmClock::miSettingClick()
 {
     Settings().PrepareToOpen();
-    Settings().exec();
+    if (Settings().exec() == QDialog::Accepted)
+        forms_.dataModule().BirthdaysChanged();
 }
 
 void TfrmClock::miToDoClick()

@@ -1,15 +1,18 @@
 #include "data/uDataModule.h"
 
+#include "data/Birthdays.h"
 #include "data/Postponement.h"
 #include "platform/SystemClock.h"
 
-std::optional<TDataModule1::AnsweredRow> TDataModule1::ReadAnsweredRow(qint32 TDID)
+std::optional<TDataModule1::AnsweredRow> TDataModule1::ReadAnsweredRow(const TaskAnswer& answer)
 {
+    if (IsBirthdayKey(answer.TDID))
+        return ReadAnsweredBirthday(answer);
     Query query(connVO);
     query.add(QStringLiteral("SELECT ShowDT, MesType, PeriodInt"));
     query.add(QStringLiteral("FROM ToDo"));
     query.add(QStringLiteral("WHERE TDID = :ToDoID"));
-    query.param(QStringLiteral("ToDoID")).setType(ParamType::Integer).setValue(TDID);
+    query.param(QStringLiteral("ToDoID")).setType(ParamType::Integer).setValue(answer.TDID);
     query.open();
     if (query.eof())
         return std::nullopt;
@@ -30,7 +33,7 @@ std::optional<double> TDataModule1::NextOccurrenceFirst(const TaskAnswer& answer
 {
     if (!answer.postpone)
         return std::nullopt;
-    const std::optional<AnsweredRow> row = ReadAnsweredRow(answer.TDID);
+    const std::optional<AnsweredRow> row = ReadAnsweredRow(answer);
     if (!row || !row->repeating)
         return std::nullopt;
     if (PostponedUntil(answer, *row, SystemClock::nowDays()) < row->showDT)

@@ -1,6 +1,7 @@
 #include "data/uDataModule.h"
 
 #include "app/Codes.h"
+#include "data/Birthdays.h"
 #include "data/DatabaseWatch.h"
 #include "data/SeriesWalk.h"
 #include "draw/HolidayOccurrence.h"
@@ -222,6 +223,7 @@ void TDataModule1::RunScan(bool atStartup)
         }
         CheckOnceTasks();
         CheckRegularTasks(atStartup);
+        CheckBirthdays();
         RecordPending();
         transaction.commit();
     }
@@ -238,23 +240,26 @@ void TDataModule1::RunScan(bool atStartup)
 // deleted meanwhile go.
 void TDataModule1::ShowOpenRemindersAgain()
 {
+    ForgetStaleBirthdayReminders();
     Query orphans(connVO);
     orphans.add(QStringLiteral("DELETE FROM OpenReminders"));
-    orphans.add(QStringLiteral("WHERE TDID NOT IN (SELECT TDID FROM ToDo)"));
+    orphans.add(QStringLiteral("WHERE TDID > 0 AND TDID NOT IN (SELECT TDID FROM ToDo)"));
     orphans.execSQL();
 
     Query query(connVO);
     query.add(QStringLiteral("SELECT o.ORID, o.TDID, o.CaptionKey, o.TaskTime, o.Missed, o.MissedSince, t.Title, "
                              "t.Comment"));
-    query.add(QStringLiteral("FROM OpenReminders o JOIN ToDo t ON t.TDID = o.TDID"));
+    query.add(QStringLiteral("FROM OpenReminders o LEFT JOIN ToDo t ON t.TDID = o.TDID"));
     query.add(QStringLiteral("ORDER BY o.ORID"));
     for (query.open(); !query.eof(); query.next()) {
         const qint32 tdid = static_cast<qint32>(query.field(QStringLiteral("TDID")).asInteger());
         const double taskTime = query.field(QStringLiteral("TaskTime")).asDateTime();
         open_.push_back({tdid, taskTime});
         const QString key = query.field(QStringLiteral("CaptionKey")).asString();
-        Announcement announcement{{tdid, query.field(QStringLiteral("Title")).asString(),
-                                   query.field(QStringLiteral("Comment")).asString(), taskTime},
+        // A birthday's title follows the contact's name as it is now.
+        const QString title = IsBirthdayKey(tdid) ? BirthdayTitleOf(ContactOfKey(tdid), taskTime).value_or(QString())
+                                                  : query.field(QStringLiteral("Title")).asString();
+        Announcement announcement{{tdid, title, query.field(QStringLiteral("Comment")).asString(), taskTime},
                                   MessageLookup(key)};
         announcement.missed = static_cast<int>(query.field(QStringLiteral("Missed")).asInteger());
         announcement.missedSince = query.field(QStringLiteral("MissedSince")).asDateTime();
@@ -399,7 +404,7 @@ void TDataModule1::UpdateNextShowDT()
     query.add(QStringLiteral("  (SELECT Min(ShowDT) FROM ToDo WHERE ShowDT > Now())) AS FirstShowDT"));
     query.open();
     const QueryField first = query.field(QStringLiteral("FirstShowDT"));
-    NextShowDT = first.isNull() ? NoNextShowDT : first.asDateTime();
+    NextShowDT = std::min(first.isNull() ? NoNextShowDT : first.asDateTime(), NextBirthdayTime());
     query.close();
 }
 
@@ -413,10 +418,15 @@ void TDataModule1::Postpone(const TaskAnswer& answer)
     // No unit, no postponement.
     if (answer.until == 0.0 && (answer.code < ptMinutes || answer.code > ptYears))
         return;
-    const std::optional<AnsweredRow> row = ReadAnsweredRow(answer.TDID);
+    const std::optional<AnsweredRow> row = ReadAnsweredRow(answer);
     if (!row)
         return;  // deleted while its window was open
     const double postponed = PostponedUntil(answer, *row, SystemClock::nowDays());
+    if (IsBirthdayKey(answer.TDID)) {
+        if (row->showDT > postponed)
+            PostponeBirthday(ContactOfKey(answer.TDID), answer.baseTime, postponed);
+        return;
+    }
     RowWriter writer(connVO);
     if (!row->repeating) {
         // Saved in the editor while its window was open, the row waits again already.

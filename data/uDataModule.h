@@ -53,6 +53,9 @@ public:
     // is); none for a one-time task, a row gone, or a postponement that comes first.
     std::optional<double> NextOccurrenceFirst(const TaskAnswer& answer);
     void DeleteTask(qint32 TDID);
+    // A contact was saved, or the birthdays' notice changed: a birthday may come due sooner than
+    // the next time known, so the next tick scans.
+    void BirthdaysChanged() { NextShowDT = 0.0; }
 
     // The clock's tick: once NextShowDT has passed, scans with the clock timer switched off and
     // switches it on again however the scan ends. A scan another program's lock keeps out is
@@ -70,6 +73,10 @@ public:
     // Tells the user of a failure or of rows the engine leaves alone; set by the start-up. The
     // engine itself shows nothing.
     std::function<void(const QString&)> Report;
+    // The days of notice before a contact's birthday (0: on the day); none until the start-up
+    // sets it.
+    std::function<int()> BirthdayNoticeDays;
+    static constexpr int MaxBirthdayNoticeDays = 365;
 
 private:
     struct Pending {
@@ -89,10 +96,23 @@ private:
 
     void DataModuleCreate();
     // The row an answer names; none when it was deleted while its window was open.
-    std::optional<AnsweredRow> ReadAnsweredRow(qint32 TDID);
+    std::optional<AnsweredRow> ReadAnsweredRow(const TaskAnswer& answer);
     // When the answer's postponement makes the row due again.
     static double PostponedUntil(const TaskAnswer& answer, const AnsweredRow& row, double now);
     void Postpone(const TaskAnswer& answer);
+
+    // Birthdays of the address book's contacts, announced by each scan without a row of their
+    // own; their reminders carry the contact's key negated.
+    int NoticeDays() const;
+    void CheckBirthdays();
+    // The next time a birthday needs a scan: now when one is due, else the next announcement
+    // or the end of a postponement.
+    double NextBirthdayTime();
+    // The title of a birthday on that day, while the contact still has it.
+    std::optional<QString> BirthdayTitleOf(qint32 abid, double day);
+    void ForgetStaleBirthdayReminders();
+    std::optional<AnsweredRow> ReadAnsweredBirthday(const TaskAnswer& answer);
+    void PostponeBirthday(qint32 abid, double day, double postponed);
     // One scan of due rows, as the start-up or the timer runs it.
     void RunScan(bool atStartup);
     void ShowOpenRemindersAgain();

@@ -112,6 +112,8 @@ void TfrmSettings::buildGeneralPage()
     lbMorning = Named<QLabel>("lbMorning", QStringLiteral("“Tomorrow” postpones to"));
     dtpMorning = Named<TimeField>("dtpMorning");
     dtpMorning->setDisplayFormat(QStringLiteral("HH:mm"));
+    lbBirthdayNotice = Named<QLabel>("lbBirthdayNotice", QStringLiteral("Birthdays, days ahead"));
+    seBirthdayNotice = Named<SpinEdit>("seBirthdayNotice", 0, ReminderTiming::MaxBirthdayNotice);
     auto* layout = new QVBoxLayout(gbGeneral);
     for (QWidget* widget : std::initializer_list<QWidget*>{lbView, rbFreeClock, rbSysTrayIcon, rbAnalogClock,
                                                            rbSysTrayClock, lbAutorun, cbAutorun, lbReminders,
@@ -122,6 +124,11 @@ void TfrmSettings::buildGeneralPage()
     morning->addWidget(dtpMorning);
     morning->addStretch();
     layout->addLayout(morning);
+    auto* birthdays = new QHBoxLayout;
+    birthdays->addWidget(lbBirthdayNotice);
+    birthdays->addWidget(seBirthdayNotice);
+    birthdays->addStretch();
+    layout->addLayout(birthdays);
     layout->addStretch();
     Notebook1->addWidget(gbGeneral);
 }
@@ -240,7 +247,9 @@ void TfrmSettings::showSettings()
     const ReminderAlertChoice alerts = ReadReminderAlerts(ConfigFilePath());
     chbSound->setChecked(alerts.sound);
     chbNotify->setChecked(alerts.notify);
-    dtpMorning->setTime(ReadReminderTiming(ConfigFilePath()).morning);
+    const ReminderTiming timing = ReadReminderTiming(ConfigFilePath());
+    dtpMorning->setTime(timing.morning);
+    seBirthdayNotice->setClampedValue(timing.birthdayNotice);
 }
 
 void TfrmSettings::SaveSettings()
@@ -249,7 +258,8 @@ void TfrmSettings::SaveSettings()
         return;
     settings_.SaveLanguageAndAppearance();
     WriteReminderAlerts(ConfigFilePath(), {chbSound->isChecked(), chbNotify->isChecked()});
-    WriteReminderTiming(ConfigFilePath(), {dtpMorning->time()});
+    seBirthdayNotice->setClampedValue(seBirthdayNotice->typedValue());
+    WriteReminderTiming(ConfigFilePath(), {dtpMorning->time(), seBirthdayNotice->value()});
     Autorun::setOn(cbAutorun->isChecked());
 }
 

@@ -47,6 +47,8 @@ public:
     QCheckBox* chbNotify;
     QLabel* lbMorning;
     TimeField* dtpMorning;
+    QLabel* lbBirthdayNotice;
+    SpinEdit* seBirthdayNotice;
     QGroupBox* gbClock;
     QLabel* lbFont;
     QPushButton* btnSelectFont;

@@ -273,7 +273,7 @@ TEST_F(SettingsTest, FullSaveWritesEveryKeyInOrderAndKeepsTheRest)
     clock_->pos = {12, 34};
     dialog_->SaveSettings();
     EXPECT_EQ(ini(), QByteArray("; mine\n[General]\nOther=kept\nProgramView=4\nLanguage=Deutsch\n"
-                                "ReminderSound=1\nReminderNotification=0\nPostponeMorning=09:00\n"
+                                "ReminderSound=1\nReminderNotification=0\nPostponeMorning=09:00\nBirthdayNotice=0\n"
                                 "[Clock]\nTop=34\nLeft=12\nColor=12582074\nVertSpace=3\nHorisSpace=7\n"
                                 "FontName=MS Sans Serif\nFontSize=8\nFontColor=8388608\nFontBold=1\n"
                                 "FontItalic=0\n"));
@@ -359,6 +359,21 @@ TEST_F(SettingsTest, TheMorningOfTomorrowDefaultsToNineAndOkStoresIt)
     dialog_->dtpMorning->setTime(QTime(6, 45));
     dialog_->btnOK->click();
     EXPECT_EQ(Profile::readString(iniPath(), "General", "PostponeMorning", {}), "06:45");
+}
+
+// The days of notice before a birthday: 0 unless the file holds 0 to 365; OK stores them.
+TEST_F(SettingsTest, BirthdaysAreAnnouncedOnTheDayUnlessNoticeIsChosen)
+{
+    const std::pair<QByteArray, int> cases[] = {
+        {"ProgramView=4\n", 0}, {"BirthdayNotice=3\n", 3}, {"BirthdayNotice=366\n", 0}, {"BirthdayNotice=-1\n", 0}};
+    for (const auto& [general, days] : cases) {
+        writeIni("[General]\n" + general);
+        create();
+        EXPECT_EQ(dialog_->seBirthdayNotice->value(), days) << general.constData();
+    }
+    dialog_->seBirthdayNotice->setClampedValue(7);
+    dialog_->btnOK->click();
+    EXPECT_EQ(Profile::readInt(iniPath(), "General", "BirthdayNotice", -1), 7);
 }
 
 TEST_F(SettingsTest, AnInaccessibleFileIsReportedAndNothingElseHappens)
