@@ -67,6 +67,24 @@ const AnnouncedBirthday* Find(const std::map<qint32, AnnouncedBirthday>& announc
     return found == announced.end() ? nullptr : &found->second;
 }
 
+// The next time a birthday needs a scan: now when one is due, else the next announcement or the
+// end of a postponement.
+double NextBirthdayTime(const std::vector<ContactBirthday>& birthdays,
+                        const std::map<qint32, AnnouncedBirthday>& announced, int notice, double now)
+{
+    const QDate today = DateTime::toDate(now);
+    double next = NoNextShowDT;
+    for (const ContactBirthday& contact : birthdays) {
+        const AnnouncedBirthday* record = Find(announced, contact.abid);
+        if (DueNow(contact, record, notice, now))
+            return now;
+        if (record && record->postponedTo > now)
+            next = std::min(next, record->postponedTo);
+        next = std::min(next, DateTime::fromDate(NextAnnouncementDay(contact.birthday, notice, today)));
+    }
+    return next;
+}
+
 }  // namespace
 
 int TDataModule1::NoticeDays() const
@@ -75,7 +93,8 @@ int TDataModule1::NoticeDays() const
 }
 
 // The records of contacts deleted, or whose birthday was removed, go; the birthdays due are
-// announced, each once a year, and again when a postponement runs out.
+// announced, each once a year, and again when a postponement runs out. Then the time the next
+// one needs a scan.
 void TDataModule1::CheckBirthdays()
 {
     Query orphans(connVO);
@@ -85,34 +104,24 @@ void TDataModule1::CheckBirthdays()
 
     const double now = SystemClock::nowDays();
     const int notice = NoticeDays();
-    const std::map<qint32, AnnouncedBirthday> announced = ReadAnnounced(connVO);
-    for (const ContactBirthday& contact : ReadBirthdays(connVO)) {
+    std::map<qint32, AnnouncedBirthday> announced = ReadAnnounced(connVO);
+    const std::vector<ContactBirthday> birthdays = ReadBirthdays(connVO);
+    for (const ContactBirthday& contact : birthdays) {
         const std::optional<QDate> due = DueNow(contact, Find(announced, contact.abid), notice, now);
         if (!due)
             continue;
         const double day = DateTime::fromDate(*due);
         AddPending({{BirthdayKey(contact.abid), BirthdayTitle(contact, due->year(), MessageLookup), QString(), day}, {}},
                    CaptionKey);
-        WriteAnnounced(connVO, contact.abid, {day, 0.0});
+        announced[contact.abid] = {day, 0.0};
+        WriteAnnounced(connVO, contact.abid, announced[contact.abid]);
     }
+    nextBirthday_ = NextBirthdayTime(birthdays, announced, notice, now);
 }
 
-double TDataModule1::NextBirthdayTime()
+void TDataModule1::RefreshNextBirthday()
 {
-    const double now = SystemClock::nowDays();
-    const QDate today = DateTime::toDate(now);
-    const int notice = NoticeDays();
-    const std::map<qint32, AnnouncedBirthday> announced = ReadAnnounced(connVO);
-    double next = NoNextShowDT;
-    for (const ContactBirthday& contact : ReadBirthdays(connVO)) {
-        const AnnouncedBirthday* record = Find(announced, contact.abid);
-        if (DueNow(contact, record, notice, now))
-            return now;
-        if (record && record->postponedTo > now)
-            next = std::min(next, record->postponedTo);
-        next = std::min(next, DateTime::fromDate(NextAnnouncementDay(contact.birthday, notice, today)));
-    }
-    return next;
+    nextBirthday_ = NextBirthdayTime(ReadBirthdays(connVO), ReadAnnounced(connVO), NoticeDays(), SystemClock::nowDays());
 }
 
 std::optional<QString> TDataModule1::BirthdayTitleOf(qint32 abid, double day)
@@ -160,5 +169,5 @@ std::optional<TDataModule1::AnsweredRow> TDataModule1::ReadAnsweredBirthday(cons
 void TDataModule1::PostponeBirthday(qint32 abid, double day, double postponed)
 {
     WriteAnnounced(connVO, abid, {day, postponed});
-    UpdateNextShowDT();
+    nextBirthday_ = std::min(nextBirthday_, postponed);
 }

@@ -231,7 +231,7 @@ void TDataModule1::RunScan(bool atStartup)
     retryAfter_ = 0.0;
     failingSince_ = 0.0;
     failureReported_ = false;
-    AnnouncePending();
+    AnnouncePending(atStartup);
     UpdateNextShowDT();
     dataVersion_ = DataVersion();
 }
@@ -404,51 +404,65 @@ void TDataModule1::UpdateNextShowDT()
     query.add(QStringLiteral("  (SELECT Min(ShowDT) FROM ToDo WHERE ShowDT > Now())) AS FirstShowDT"));
     query.open();
     const QueryField first = query.field(QStringLiteral("FirstShowDT"));
-    NextShowDT = std::min(first.isNull() ? NoNextShowDT : first.asDateTime(), NextBirthdayTime());
+    NextShowDT = std::min(first.isNull() ? NoNextShowDT : first.asDateTime(), nextBirthday_);
     query.close();
 }
 
 void TDataModule1::ApplyTaskAnswer(qint32 TDID, quint8 count, quint8 code, double baseTime)
 {
-    Postpone({TDID, true, count, code, baseTime});
+    if (Postpone({TDID, true, count, code, baseTime}))
+        UpdateNextShowDT();
 }
 
-void TDataModule1::Postpone(const TaskAnswer& answer)
+bool TDataModule1::Postpone(const TaskAnswer& answer)
 {
     // No unit, no postponement.
     if (answer.until == 0.0 && (answer.code < ptMinutes || answer.code > ptYears))
-        return;
+        return false;
     const std::optional<AnsweredRow> row = ReadAnsweredRow(answer);
     if (!row)
-        return;  // deleted while its window was open
+        return false;  // deleted while its window was open
     const double postponed = PostponedUntil(answer, *row, SystemClock::nowDays());
     if (IsBirthdayKey(answer.TDID)) {
-        if (row->showDT > postponed)
-            PostponeBirthday(ContactOfKey(answer.TDID), answer.baseTime, postponed);
-        return;
+        if (row->showDT <= postponed)
+            return false;
+        PostponeBirthday(ContactOfKey(answer.TDID), answer.baseTime, postponed);
+        return true;
     }
     RowWriter writer(connVO);
     if (!row->repeating) {
         // Saved in the editor while its window was open, the row waits again already.
         const qint64 waiting = row->mesType >= mtCameDue ? row->mesType - mtCameDue : row->mesType;
         writer.Write(answer.TDID, postponed, waiting);
-        UpdateNextShowDT();
-    } else if (row->showDT > postponed) {
-        writer.Write(answer.TDID, postponed, std::nullopt);
-        UpdateNextShowDT();
+        return true;
     }
+    if (row->showDT <= postponed)
+        return false;
+    writer.Write(answer.TDID, postponed, std::nullopt);
+    return true;
 }
 
 void TDataModule1::AnswerReminder(const TaskAnswer& answer)
 {
+    AnswerReminders({answer});
+}
+
+void TDataModule1::AnswerReminders(const std::vector<TaskAnswer>& answers)
+{
     Transaction transaction(connVO);
-    if (answer.postpone)
-        Postpone(answer);
     Query done(connVO);
     done.add(QStringLiteral("DELETE FROM OpenReminders"));
     done.add(QStringLiteral("WHERE ORID = :ORID"));
-    done.param(QStringLiteral("ORID")).setType(ParamType::Integer).setValue(answer.reminderId);
-    done.execSQL();
+    done.param(QStringLiteral("ORID")).setType(ParamType::Integer);
+    bool postponed = false;
+    for (const TaskAnswer& answer : answers) {
+        if (answer.postpone && Postpone(answer))
+            postponed = true;
+        done.param(QStringLiteral("ORID")).setValue(answer.reminderId);
+        done.execSQL();
+    }
+    if (postponed)
+        UpdateNextShowDT();
     transaction.commit();
 }
 
@@ -462,12 +476,14 @@ void TDataModule1::DeleteTask(qint32 TDID)
     query.execSQL();
 }
 
-void TDataModule1::AnnouncePending()
+void TDataModule1::AnnouncePending(bool atStartup)
 {
     Announcements announcements;
     announcements.reserve(pending_.size());
-    for (Pending& pending : pending_)
+    for (Pending& pending : pending_) {
         announcements.push_back(std::move(pending.announcement));
+        announcements.back().atStartup = atStartup;
+    }
     pending_.clear();
     if (Announce && !announcements.empty())
         Announce(announcements);
@@ -548,6 +564,7 @@ void TDataModule1::DatabaseChanged()
         if (version == dataVersion_)
             return;
         dataVersion_ = version;
+        RefreshNextBirthday();
         UpdateNextShowDT();
     } catch (const std::exception&) {
         // The next tick scans, and waits out a lock as a scan does.

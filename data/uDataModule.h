@@ -48,6 +48,8 @@ public:
     // A reminder window's answer: the postponement, if any, and the end of the announcement's
     // record, in one transaction.
     void AnswerReminder(const TaskAnswer& answer);
+    // Several answers (every row of the missed reminders' list) in one transaction.
+    void AnswerReminders(const std::vector<TaskAnswer>& answers);
     // A postponement never moves a repeating task or holiday past its next occurrence: when the
     // answer's would not come before it, that occurrence (which the answer would leave as it
     // is); none for a one-time task, a row gone, or a postponement that comes first.
@@ -99,15 +101,15 @@ private:
     std::optional<AnsweredRow> ReadAnsweredRow(const TaskAnswer& answer);
     // When the answer's postponement makes the row due again.
     static double PostponedUntil(const TaskAnswer& answer, const AnsweredRow& row, double now);
-    void Postpone(const TaskAnswer& answer);
+    // Whether it wrote a new due time; the caller then recomputes NextShowDT.
+    bool Postpone(const TaskAnswer& answer);
 
     // Birthdays of the address book's contacts, announced by each scan without a row of their
     // own; their reminders carry the contact's key negated.
     int NoticeDays() const;
     void CheckBirthdays();
-    // The next time a birthday needs a scan: now when one is due, else the next announcement
-    // or the end of a postponement.
-    double NextBirthdayTime();
+    // The contacts may have changed underneath: the next time a birthday needs a scan, afresh.
+    void RefreshNextBirthday();
     // The title of a birthday on that day, while the contact still has it.
     std::optional<QString> BirthdayTitleOf(qint32 abid, double day);
     void ForgetStaleBirthdayReminders();
@@ -121,7 +123,7 @@ private:
     // Records the scan's new announcements as open, in the scan's transaction.
     void RecordPending();
     // Hands what the scan has decided to announce over to Announce.
-    void AnnouncePending();
+    void AnnouncePending(bool atStartup);
     // The rows the scan left at "no next time" because their timing cannot be worked out, said
     // in one message; parked, they are not met again.
     std::optional<QString> UntimeableReport();
@@ -145,5 +147,7 @@ private:
     std::vector<OpenRecord> open_;
     std::vector<std::pair<qint32, QString>> untimeable_;
     qint64 dataVersion_ = -1;
+    // The next time a birthday needs a scan, as the last scan left it.
+    double nextBirthday_ = NoNextShowDT;
     std::unique_ptr<DatabaseWatch> watch_;
 };

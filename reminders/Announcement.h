@@ -22,6 +22,8 @@ struct Announcement {
     int missed = 0;
     double missedSince = 0.0;
     qint64 reminderId = 0;
+    // Announced by the start-up scan, after a time the program was not running.
+    bool atStartup = false;
 };
 using Announcements = std::vector<Announcement>;
 

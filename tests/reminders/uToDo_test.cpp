@@ -120,16 +120,19 @@ TEST_F(ReminderWindow, TheSlideEndsOnItsPlaceWhateverTheWindowManagerReports)
     EXPECT_EQ(form.geometry(), form.RestingGeometry());
 }
 
-// A burst of hundreds: every window rests wholly on the screen; once slid in, no window runs a
-// timer or repaints while nothing happens.
+// A burst of hundreds fills the cascade, the rest goes into the missed reminders' list: every
+// window rests wholly on the screen; once slid in, no window runs a timer or repaints while
+// nothing happens.
 TEST_F(ReminderWindow, ABurstRestsOnTheScreenAndCostsNothingOnceSlidIn)
 {
     Announcements burst;
     for (qint32 id = 1; id <= 300; ++id)
         burst.push_back({{id, QStringLiteral("Task %1").arg(id), QStringLiteral("Notes"), 0.0}, QStringLiteral("Task")});
     reminders.Announce(burst);
-    OpenAll(burst.size());
-    ASSERT_EQ(reminders.windows().size(), burst.size());
+    const size_t own = burst.size() - Listed().size();
+    EXPECT_GT(own, 20u);
+    OpenAll(own);
+    ASSERT_EQ(reminders.windows().size(), own);
     SlideIn();
     const QRect screen(0, 0, 1280, 1024);
     for (TfrmToDo* form : reminders.windows())

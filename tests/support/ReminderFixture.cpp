@@ -2,6 +2,8 @@
 
 #include "platform/DateTime.h"
 #include "platform/SystemClock.h"
+#include "reminders/MissedRemindersModel.h"
+#include "reminders/uMissedReminders.h"
 
 #include <QCoreApplication>
 
@@ -85,8 +87,16 @@ std::vector<double> ReminderFixture::WindowTimes() const
     return times;
 }
 
+Announcements ReminderFixture::Listed() const
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const TfrmMissedReminders* list = reminders.missedList();
+    return list ? list->model().announcements() : Announcements();
+}
+
 void ReminderFixture::CloseWindows()
 {
     for (TfrmToDo* form : Windows())
         delete form;
+    delete reminders.missedList();
 }
