@@ -2,15 +2,15 @@
 
 #include "addressbook/ContactListModel.h"
 #include "addressbook/ContactRecord.h"
-#include "app/Codes.h"
 #include "app/Forms.h"
+#include "core/Codes.h"
 #include "data/uDataModule.h"
-#include "draw/FormToolbar.h"
-#include "draw/ListGrid.h"
 #include "draw/ToolbarImages.h"
 #include "lang/uLanguages.h"
-#include "platform/Components.h"
-#include "platform/Dialogs.h"
+#include "windowkit/Components.h"
+#include "windowkit/Dialogs.h"
+#include "windowkit/FormToolbar.h"
+#include "windowkit/ListGrid.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

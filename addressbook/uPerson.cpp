@@ -3,16 +3,16 @@
 #include "addressbook/ContactPhoto.h"
 #include "addressbook/OpenPictureDialog.h"
 #include "addressbook/PhotoFrame.h"
-#include "app/Codes.h"
 #include "app/Forms.h"
-#include "draw/Heading.h"
+#include "core/Codes.h"
+#include "core/SystemClock.h"
+#include "database/Database.h"
 #include "draw/ToolbarImages.h"
 #include "lang/uLanguages.h"
-#include "platform/Components.h"
-#include "platform/Database.h"
-#include "platform/DateTimeFields.h"
-#include "platform/Dialogs.h"
-#include "platform/SystemClock.h"
+#include "windowkit/Components.h"
+#include "windowkit/DateTimeFields.h"
+#include "windowkit/Dialogs.h"
+#include "windowkit/Heading.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "addressbook/ContactRecord.h"
-#include "platform/Form.h"
+#include "windowkit/Form.h"
 
 class Forms;
 class OpenPictureDialog;

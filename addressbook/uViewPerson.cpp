@@ -5,11 +5,11 @@
 #include "addressbook/ContactSheet.h"
 #include "addressbook/PhotoFrame.h"
 #include "addressbook/ViewerPlacement.h"
-#include "app/Codes.h"
 #include "app/Forms.h"
+#include "core/Codes.h"
 #include "lang/uLanguages.h"
-#include "platform/Components.h"
 #include "platform/Screen.h"
+#include "windowkit/Components.h"
 
 #include <QHeaderView>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "addressbook/ContactSheet.h"
-#include "platform/Form.h"
+#include "windowkit/Form.h"
 
 class Forms;
 class PhotoView;

@@ -1,19 +1,19 @@
 #include "app/StartUp.h"
 
-#include "app/Codes.h"
 #include "app/Forms.h"
 #include "app/uOnce.h"
 #include "clock/uMain.h"
+#include "core/Codes.h"
 #include "data/uDataModule.h"
 #include "lang/HelpLanguage.h"
 #include "lang/uLanguages.h"
-#include "platform/DisplayPlatform.h"
-#include "platform/ErrorReport.h"
 #include "platform/SingleInstance.h"
 #include "platform/TerminationSignals.h"
 #include "reminders/ReminderAlert.h"
 #include "reminders/ReminderWindows.h"
 #include "reminders/uToDo.h"
+#include "windowkit/DisplayPlatform.h"
+#include "windowkit/ErrorReport.h"
 
 #include <QCoreApplication>
 #include <QSessionManager>

@@ -4,8 +4,8 @@
 #include "addressbook/uAddressBook.h"
 #include "app/Forms.h"
 #include "bench/RatioReporter.h"
+#include "core/ProgramFolder.h"
 #include "data/uDataModule.h"
-#include "platform/ProgramFolder.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>

@@ -1,20 +1,20 @@
 #include "clock/uDayInfo.h"
 
-#include "app/Codes.h"
 #include "app/Forms.h"
 #include "clock/DayGrid.h"
 #include "clock/DayInfoPlacement.h"
 #include "clock/DayLists.h"
+#include "core/Codes.h"
+#include "core/DateTime.h"
+#include "core/SystemClock.h"
 #include "data/uDataModule.h"
 #include "lang/uLanguages.h"
-#include "platform/CaptionBar.h"
-#include "platform/Components.h"
-#include "platform/DateTime.h"
 #include "platform/LocaleFormats.h"
 #include "platform/Screen.h"
-#include "platform/SystemClock.h"
-#include "platform/WindowState.h"
 #include "schedule/PlanFrame.h"
+#include "windowkit/CaptionBar.h"
+#include "windowkit/Components.h"
+#include "windowkit/WindowState.h"
 
 #include <QApplication>
 #include <QCalendarWidget>

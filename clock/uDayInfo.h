@@ -3,8 +3,8 @@
 #include "clock/DayInfoPlacement.h"
 #include "clock/DayOverviewHover.h"
 #include "clock/DaySection.h"
-#include "platform/Form.h"
 #include "schedule/PlanSlots.h"
+#include "windowkit/Form.h"
 
 #include <QDate>
 #include <QList>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/Codes.h"
 #include "clock/ClockDrag.h"
 #include "clock/ClockViewSwitch.h"
 #include "clock/ClockWindow.h"
 #include "clock/DayOverviewHover.h"
+#include "core/Codes.h"
 #include "draw/uLarkspurUtils.h"
 #include "settings/LiveSettings.h"
 

@@ -1,12 +1,12 @@
 #include "data/uDataModule.h"
 
-#include "app/Codes.h"
+#include "core/Codes.h"
+#include "core/DatePeriods.h"
+#include "core/DateTime.h"
+#include "core/HolidayOccurrence.h"
+#include "core/SystemClock.h"
 #include "data/SeriesWalk.h"
-#include "draw/HolidayOccurrence.h"
-#include "draw/uLarkspurUtils.h"
-#include "platform/DateTime.h"
-#include "platform/ErrorReport.h"
-#include "platform/SystemClock.h"
+#include "windowkit/ErrorReport.h"
 
 #include <array>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "data/uDataModule.h"
 
+#include "core/ProgramFolder.h"
 #include "lang/uLanguages.h"
-#include "platform/ProgramFolder.h"
 
 namespace {
 

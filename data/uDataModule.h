@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/Codes.h"
-#include "platform/Database.h"
-#include "platform/Query.h"
+#include "core/Codes.h"
+#include "database/Database.h"
+#include "database/Query.h"
 #include "reminders/Announcement.h"
 
 #include <QObject>

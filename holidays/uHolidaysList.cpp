@@ -1,7 +1,7 @@
 #include "holidays/uHolidaysList.h"
 
-#include "app/Codes.h"
 #include "app/Forms.h"
+#include "core/Codes.h"
 
 #include <QTableView>
 

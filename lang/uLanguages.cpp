@@ -1,10 +1,10 @@
 #include "lang/uLanguages.h"
 
+#include "core/ProgramFolder.h"
 #include "lang/DesktopLanguage.h"
 #include "lang/FormTranslator.h"
 #include "lang/LanguageValueLimits.h"
 #include "lang/QtTranslation.h"
-#include "platform/ProgramFolder.h"
 #include "platform/Profile.h"
 #include "settings/ConfigFile.h"
 

@@ -1,12 +1,12 @@
 #include "reminders/uToDo.h"
 
-#include "app/Codes.h"
-#include "draw/Heading.h"
+#include "core/Codes.h"
 #include "lang/uLanguages.h"
-#include "platform/CaptionBar.h"
-#include "platform/Components.h"
 #include "platform/LocaleFormats.h"
 #include "platform/Screen.h"
+#include "windowkit/CaptionBar.h"
+#include "windowkit/Components.h"
+#include "windowkit/Heading.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Dialogs.h"
-#include "platform/Form.h"
 #include "schedule/PlanSlots.h"
+#include "windowkit/Dialogs.h"
+#include "windowkit/Form.h"
 
 #include <QDate>
 

@@ -1,6 +1,6 @@
 #include "settings/ConfigFile.h"
 
-#include "platform/ProgramFolder.h"
+#include "core/ProgramFolder.h"
 
 QString ConfigFilePath()
 {

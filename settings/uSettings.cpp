@@ -1,21 +1,21 @@
 #include "settings/uSettings.h"
 
-#include "app/Codes.h"
 #include "clock/ClockWindow.h"
+#include "core/Codes.h"
+#include "core/ProgramFolder.h"
 #include "lang/LanguageList.h"
 #include "lang/uLanguages.h"
 #include "platform/Autorun.h"
-#include "platform/Components.h"
-#include "platform/Dialogs.h"
-#include "platform/Help.h"
-#include "platform/ProgramFolder.h"
-#include "platform/Properties.h"
 #include "settings/ClockSettings.h"
 #include "settings/ConfigFile.h"
-#include "settings/LiveSettings.h"
 #include "settings/LanguageBox.h"
+#include "settings/LiveSettings.h"
 #include "settings/ReminderAlertSettings.h"
 #include "settings/SpinEdit.h"
+#include "windowkit/Components.h"
+#include "windowkit/Dialogs.h"
+#include "windowkit/Help.h"
+#include "windowkit/Properties.h"
 
 #include <QCheckBox>
 #include <QFrame>

@@ -1,17 +1,17 @@
 #include "tasks/uNewToDo.h"
 
-#include "app/Codes.h"
 #include "app/Forms.h"
+#include "core/Codes.h"
+#include "core/DatePeriods.h"
+#include "core/DateTime.h"
+#include "core/SystemClock.h"
 #include "data/uDataModule.h"
-#include "draw/Heading.h"
-#include "draw/uLarkspurUtils.h"
 #include "lang/uLanguages.h"
-#include "platform/Components.h"
-#include "platform/DateTime.h"
-#include "platform/DateTimeFields.h"
-#include "platform/Dialogs.h"
-#include "platform/SystemClock.h"
 #include "tasks/AfterStartDue.h"
+#include "windowkit/Components.h"
+#include "windowkit/DateTimeFields.h"
+#include "windowkit/Dialogs.h"
+#include "windowkit/Heading.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Form.h"
 #include "tasks/TaskRecord.h"
+#include "windowkit/Form.h"
 
 class Forms;
 class QCheckBox;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "draw/ListForm.h"
 #include "tasks/TaskListModel.h"
+#include "windowkit/ListForm.h"
 
 class Forms;
 

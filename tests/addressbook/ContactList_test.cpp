@@ -4,11 +4,11 @@
 #include "addressbook/uViewPerson.h"
 #include "app/Forms.h"
 #include "data/uDataModule.h"
-#include "platform/Skin.h"
 #include "tests/addressbook/ContactRows.h"
 #include "tests/support/DuringModal.h"
 #include "tests/support/ProgramFolderFixture.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "windowkit/Skin.h"
 
 #include <gtest/gtest.h>
 

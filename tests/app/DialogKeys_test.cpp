@@ -1,19 +1,19 @@
+#include "addressbook/uPerson.h"
 #include "app/Forms.h"
 #include "clock/uMain.h"
+#include "data/uDataModule.h"
+#include "database/Query.h"
 #include "holidays/uHolidaysList.h"
 #include "holidays/uNewHoliday.h"
-#include "data/uDataModule.h"
-#include "platform/Query.h"
 #include "reminders/ReminderWindows.h"
 #include "reminders/uToDo.h"
 #include "schedule/uSchedule.h"
+#include "settings/LanguageBox.h"
 #include "settings/uSettings.h"
 #include "tasks/uNewToDo.h"
 #include "tasks/uToDoList.h"
 #include "tests/support/ProgramFolderFixture.h"
 #include "tests/support/ScriptedDialogs.h"
-#include "addressbook/uPerson.h"
-#include "settings/LanguageBox.h"
 
 #include <gtest/gtest.h>
 

@@ -3,12 +3,12 @@
 #include "data/uDataModule.h"
 #include "holidays/uHolidaysList.h"
 #include "lang/uLanguages.h"
-#include "platform/Form.h"
 #include "schedule/uSchedule.h"
 #include "settings/uSettings.h"
 #include "tasks/uToDoList.h"
 #include "tests/support/ProgramFolderFixture.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "windowkit/Form.h"
 
 #include <gtest/gtest.h>
 

@@ -1,17 +1,17 @@
 #include "app/Forms.h"
 #include "clock/uAbout.h"
 #include "clock/uMain.h"
+#include "core/DateTime.h"
 #include "data/uDataModule.h"
+#include "database/Query.h"
 #include "draw/SelectedRowDelegate.h"
 #include "lang/uLanguages.h"
-#include "platform/DateTime.h"
-#include "platform/Form.h"
-#include "platform/Query.h"
 #include "reminders/ReminderWindows.h"
 #include "reminders/uToDo.h"
 #include "settings/uSettings.h"
 #include "tests/support/ProgramFolderFixture.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "windowkit/Form.h"
 
 #include <gtest/gtest.h>
 

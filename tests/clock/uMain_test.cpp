@@ -7,15 +7,15 @@
 #include "tasks/uNewToDo.h"
 #include "tasks/uToDoList.h"
 
+#include "core/DateTime.h"
+#include "core/SystemClock.h"
 #include "data/uDataModule.h"
-#include "platform/DateTime.h"
-#include "platform/Help.h"
+#include "database/Query.h"
 #include "platform/Profile.h"
-#include "platform/Query.h"
 #include "platform/Screen.h"
-#include "platform/SystemClock.h"
 #include "tests/support/ProgramFolderFixture.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "windowkit/Help.h"
 
 #include <gtest/gtest.h>
 

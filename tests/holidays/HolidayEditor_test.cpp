@@ -1,5 +1,5 @@
+#include "core/DateTime.h"
 #include "holidays/HolidayListModel.h"
-#include "platform/DateTime.h"
 #include "tests/support/HolidayFixture.h"
 
 #include <QApplication>

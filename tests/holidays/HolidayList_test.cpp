@@ -1,5 +1,5 @@
+#include "database/Query.h"
 #include "holidays/HolidayListModel.h"
-#include "platform/Query.h"
 #include "tests/support/HolidayFixture.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "tests/support/ReminderFixture.h"
 
-#include "platform/DateTime.h"
-#include "platform/SystemClock.h"
+#include "core/DateTime.h"
+#include "core/SystemClock.h"
 
 #include <QCoreApplication>
 

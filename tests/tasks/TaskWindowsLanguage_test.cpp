@@ -1,7 +1,7 @@
 #include "app/Forms.h"
 #include "data/uDataModule.h"
+#include "database/Query.h"
 #include "lang/uLanguages.h"
-#include "platform/Query.h"
 #include "tasks/uNewToDo.h"
 #include "tasks/uToDoList.h"
 #include "tests/support/LanguageSections.h"
