@@ -11,7 +11,6 @@
 #include "platform/TerminationSignals.h"
 #include "reminders/ReminderAlert.h"
 #include "reminders/ReminderWindows.h"
-#include "reminders/uToDo.h"
 #include "windowkit/DisplayPlatform.h"
 #include "windowkit/ErrorReport.h"
 
@@ -93,22 +92,22 @@ int RunOrganizer(int argc, char** argv)
         LoadLanguage(true);
         // A scan's reminder windows also sound the alarm and, when chosen, notify the desktop
         // once; a click on the notification brings the windows up.
-        const std::unique_ptr<ReminderAlert> alert = ReminderAlert::onDesktop([&clock] {
-            for (TfrmToDo* window : clock.reminderWindows->windows())
-                window->raise();
-        });
+        const std::unique_ptr<ReminderAlert> alert =
+            ReminderAlert::onDesktop([&clock] { clock.reminderWindows->RaiseAll(); });
         dataModule.Announce = [&clock, &alert](const Announcements& announcements) {
             clock.reminderWindows->Announce(announcements);
             alert->announce(announcements);
         };
+        dataModule.Report = [](const QString& message) { ErrorReport::show(message); };
         QObject::connect(&clock, &TfrmClock::closed, &application, EndMessageLoop);
         // Logging out and SIGTERM save what an exit saves, before the program is told to end.
         QObject::connect(&application, &QGuiApplication::commitDataRequest, &clock,
                          [&clock](QSessionManager&) { clock.QueryEndSession(); });
         QObject::connect(&terminationSignals, &TerminationSignals::terminationRequested, &clock,
                          &TfrmClock::QueryEndSession);
-        // After the language: re-time the after-start tasks, first scan. A database error here
-        // ends the program before its message loop, and the settings stay as they were.
+        // After the language: the reminders left open, re-time the after-start tasks, first
+        // scan. A database error here ends the program before its message loop, and the
+        // settings stay as they were; another program's lock does not.
         try {
             dataModule.PrepareAfterLoadTasks();
         } catch (...) {

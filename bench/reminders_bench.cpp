@@ -125,9 +125,8 @@ void BM_ScanIdle(benchmark::State& state)
     FilledProgramFolder folder(static_cast<int>(state.range(0)));
     TDataModule1& dataModule = folder.dataModule();
     for (auto _ : state) {
-        quint8 index = 0;
-        dataModule.CheckOnceTasks(index);
-        dataModule.CheckRegularTasks(index, false);
+        dataModule.CheckOnceTasks();
+        dataModule.CheckRegularTasks(false);
         dataModule.UpdateNextShowDT();
         benchmark::DoNotOptimize(dataModule.NextShowDT);
     }
@@ -139,6 +138,8 @@ BENCHMARK(BM_ScanIdle)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 // The rows of the folder as 2000 one-time tasks that came due a minute ago, still active.
 void MakeAllDue(sqlite3* db)
 {
+    // Answered: a reminder still open for the same time would not be announced again.
+    sqlite3_exec(db, "DELETE FROM OpenReminders", nullptr, nullptr, nullptr);
     sqlite3_stmt* statement = nullptr;
     sqlite3_prepare_v2(db,
                        "UPDATE ToDo SET MesType = 0, PeriodInt = 0, ElapseInt = 1, ElapseType = 2, ShowDT = ?",

@@ -4,24 +4,37 @@
 #include "core/DatePeriods.h"
 #include "core/DateTime.h"
 #include "core/HolidayOccurrence.h"
+#include "core/ShownText.h"
 #include "core/SystemClock.h"
+#include "data/DatabaseWatch.h"
 #include "data/SeriesWalk.h"
-#include "windowkit/ErrorReport.h"
+
+#include <QDir>
 
 #include <array>
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
 
 namespace {
 
-constexpr int CascadeStep = 20;
-
 // The rows each scan takes once their ShowDT has come: waiting one-time tasks, and waiting
 // repeating tasks and holidays.
 const QString OnceScanRows = QStringLiteral("((MesType In (0, 3)) AND (PeriodInt = 0))");
 const QString RegularScanRows = QStringLiteral("((MesType In (0, 2, 3)) AND (PeriodInt > 0))");
 constexpr double RetryDelay = DateTime::OneMinute;
+// Another program's lock is waited out with quiet tries, and reported once it has lasted this
+// long.
+constexpr double LockedRetryDelay = DateTime::OneMinute / 4;
+constexpr double LockedReportAfter = DateTime::OneMinute;
+// Announcements of one row whose times lie closer than this are the same reminder: an
+// after-start task re-armed by a restart within the same system start.
+constexpr double SameReminder = DateTime::OneMinute / 60;
+// How many untimeable rows a report names, and how much of each title.
+constexpr int ReportedTitles = 10;
+constexpr qsizetype ReportedTitleLength = 60;
 
 // Marks a scan as running and, for a timer-driven one, holds the clock timer off; both are
 // put back however the scan ends.
@@ -58,6 +71,9 @@ struct OnceRow {
 struct RegularRow {
     TTaskParams task;
     RepeatingRow timing;
+    // As stored, before it is narrowed to the walk's 32 bits.
+    qint64 storedPeriodInt;
+    bool firstDTMissing;
 };
 
 TTaskParams TaskOf(const Query& query)
@@ -100,10 +116,22 @@ OnceRow OnceRowOf(const Query& query)
 
 RegularRow RegularRowOf(const Query& query)
 {
+    const qint64 periodInt = query.field(QStringLiteral("PeriodInt")).asInteger();
     return {TaskOf(query),
             {query.field(QStringLiteral("MesType")).asInteger(), query.field(QStringLiteral("FirstDT")).asDateTime(),
-             query.field(QStringLiteral("ShowDT")).asDateTime(), IntegerOf(query, "PeriodInt"),
-             UnitOf(query, "PeriodType"), IntegerOf(query, "ElapseInt"), UnitOf(query, "ElapseType")}};
+             query.field(QStringLiteral("ShowDT")).asDateTime(),
+             static_cast<qint32>(std::min<qint64>(periodInt, std::numeric_limits<qint32>::max())),
+             UnitOf(query, "PeriodType"), IntegerOf(query, "ElapseInt"), UnitOf(query, "ElapseType")},
+            periodInt,
+            query.field(QStringLiteral("FirstDT")).isNull()};
+}
+
+// A series the walk can step: a known unit, a count it can carry, and an anchor.
+bool Timeable(const RegularRow& row)
+{
+    return row.timing.periodType >= ptMinutes && row.timing.periodType <= ptYears &&
+           row.storedPeriodInt <= std::numeric_limits<qint32>::max() &&
+           !(row.firstDTMissing && row.timing.mesType != mtAfterStart);
 }
 
 // Writes the new ShowDT, MesType or both of rows; each shape of the statement is prepared
@@ -150,41 +178,116 @@ private:
     std::array<std::unique_ptr<Query>, 3> statements_;
 };
 
+// A language text with its place holder filled, or as it stands when it has none.
+QString Filled(const QString& pattern, const QString& value)
+{
+    return pattern.contains(QLatin1String("%1")) ? pattern.arg(value) : pattern;
+}
+
 }  // namespace
 
 void TDataModule1::PrepareAfterLoadTasks()
 {
-    ScanInProgress scan(scanning_, {});
-    RunScan(true);
+    startupPending_ = true;
+    WatchDatabase();
+    std::optional<QString> failure;
+    {
+        ScanInProgress scan(scanning_, {});
+        try {
+            RunScan(true);
+        } catch (const DatabaseError& error) {
+            // Only another program's lock lets the start go on; the tick tries again.
+            if (!error.isBusy())
+                throw;
+            failure = ScanFailed(error);
+        }
+    }
+    Tell(failure);
 }
 
-// One scan: all its row changes in one transaction, its windows only after the commit, so a
-// scan that fails or is cut short changes no row and announces nothing; tried again, it
-// announces each row once.
+// One scan: all its row changes and the records of its announcements in one transaction, its
+// windows only after the commit, so a scan that fails or is cut short changes no row and
+// announces nothing; tried again, it announces each row once. Killed after the commit, the
+// program shows the recorded announcements again at its next start.
 void TDataModule1::RunScan(bool atStartup)
 {
     pending_.clear();
+    untimeable_.clear();
     {
         Transaction transaction(connVO);
+        open_.clear();
         if (atStartup) {
-            // Every after-start task, come due or not, waits again for system start + its offset.
-            Query query(connVO);
-            query.add(QStringLiteral("UPDATE ToDo"));
-            query.add(QStringLiteral("SET ShowDT = FirstDT + :LoadingTime, MesType = 3"));
-            query.add(QStringLiteral("WHERE MesType IN (3, 13)"));
-            query.param(QStringLiteral("LoadingTime")).setType(ParamType::DateTime).setValue(SystemStartTime());
-            query.execSQL();
+            ShowOpenRemindersAgain();
+            RetimeAfterStartTasks();
         }
-        quint8 index = 0;
-        CheckOnceTasks(index);
-        CheckRegularTasks(index, atStartup);
+        CheckOnceTasks();
+        CheckRegularTasks(atStartup);
+        RecordPending();
         transaction.commit();
     }
+    startupPending_ = false;
+    retryAfter_ = 0.0;
+    failingSince_ = 0.0;
+    failureReported_ = false;
     AnnouncePending();
     UpdateNextShowDT();
+    dataVersion_ = DataVersion();
 }
 
-void TDataModule1::CheckOnceTasks(quint8& index)
+// At start-up: the reminders recorded as open are shown again, first, and the records of rows
+// deleted meanwhile go.
+void TDataModule1::ShowOpenRemindersAgain()
+{
+    Query orphans(connVO);
+    orphans.add(QStringLiteral("DELETE FROM OpenReminders"));
+    orphans.add(QStringLiteral("WHERE TDID NOT IN (SELECT TDID FROM ToDo)"));
+    orphans.execSQL();
+
+    Query query(connVO);
+    query.add(QStringLiteral("SELECT o.ORID, o.TDID, o.CaptionKey, o.TaskTime, o.Missed, o.MissedSince, t.Title, "
+                             "t.Comment"));
+    query.add(QStringLiteral("FROM OpenReminders o JOIN ToDo t ON t.TDID = o.TDID"));
+    query.add(QStringLiteral("ORDER BY o.ORID"));
+    for (query.open(); !query.eof(); query.next()) {
+        const qint32 tdid = static_cast<qint32>(query.field(QStringLiteral("TDID")).asInteger());
+        const double taskTime = query.field(QStringLiteral("TaskTime")).asDateTime();
+        open_.push_back({tdid, taskTime});
+        const QString key = query.field(QStringLiteral("CaptionKey")).asString();
+        Announcement announcement{{tdid, query.field(QStringLiteral("Title")).asString(),
+                                   query.field(QStringLiteral("Comment")).asString(), taskTime},
+                                  MessageLookup(key)};
+        announcement.missed = static_cast<int>(query.field(QStringLiteral("Missed")).asInteger());
+        announcement.missedSince = query.field(QStringLiteral("MissedSince")).asDateTime();
+        announcement.reminderId = query.field(QStringLiteral("ORID")).asInteger();
+        pending_.push_back({announcement, key});
+    }
+}
+
+// Every after-start task, come due or not, waits again for system start + its offset; one
+// without an offset cannot be timed.
+void TDataModule1::RetimeAfterStartTasks()
+{
+    Query missing(connVO);
+    missing.add(QStringLiteral("SELECT TDID, Title FROM ToDo"));
+    missing.add(QStringLiteral("WHERE MesType IN (3, 13) AND FirstDT IS NULL AND ShowDT <> :NoNext"));
+    missing.param(QStringLiteral("NoNext")).setType(ParamType::DateTime).setValue(NoNextShowDT);
+    RowWriter writer(connVO);
+    for (missing.open(); !missing.eof(); missing.next())
+        untimeable_.emplace_back(static_cast<qint32>(missing.field(QStringLiteral("TDID")).asInteger()),
+                                 missing.field(QStringLiteral("Title")).asString());
+    missing.close();
+    for (const auto& [tdid, title] : untimeable_)
+        writer.Write(tdid, NoNextShowDT, std::nullopt);
+
+    Query query(connVO);
+    query.add(QStringLiteral("UPDATE ToDo"));
+    query.add(QStringLiteral("SET ShowDT = FirstDT + :LoadingTime, MesType = 3"));
+    query.add(QStringLiteral("WHERE MesType IN (3, 13) AND FirstDT IS NOT NULL"));
+    query.param(QStringLiteral("LoadingTime")).setType(ParamType::DateTime).setValue(SystemStartTime());
+    query.execSQL();
+}
+
+void TDataModule1::CheckOnceTasks()
 {
     Query query(connVO);
     query.add(QStringLiteral("SELECT TDID, MesType, FirstDT, ShowDT, Title, Comment, ElapseInt, ElapseType"));
@@ -193,21 +296,20 @@ void TDataModule1::CheckOnceTasks(quint8& index)
     const std::vector<OnceRow> rows = ReadRows(query, OnceRowOf);
 
     const double now = SystemClock::nowDays();
-    const QString caption = CaptionLookup(QStringLiteral("OnceTask"));
     RowWriter writer(connVO);
     for (const OnceRow& row : rows) {
-        if (now <= IncPeriod(row.elapseType, row.elapseInt, row.task.TaskTime)) {
-            pending_.push_back({row.task, caption, index * CascadeStep});
-            ++index;
-        }
+        if (now <= IncPeriod(row.elapseType, row.elapseInt, row.task.TaskTime))
+            AddPending({row.task, {}}, QStringLiteral("OnceTask"));
         writer.Write(row.task.TDID, std::nullopt, row.mesType + mtCameDue);
     }
 }
 
-// The timer-driven scan announces a repeating row once, for its stored time, as it comes due.
-// At start-up, and for a row never timed yet, a row opens at most one window: for the latest of
-// the times it missed whose active time still contains now, saying how many passed unseen.
-void TDataModule1::CheckRegularTasks(quint8& index, bool atStartup)
+// The timer-driven scan announces a repeating row once, for its stored time, as it comes due;
+// when that time passed without being within its active time (a wall-clock hour the change to
+// summer time skipped), for the latest later time that is. At start-up, and for a row never
+// timed yet, a row opens at most one window: for the latest of the times it missed whose active
+// time still contains now, saying how many passed unseen.
+void TDataModule1::CheckRegularTasks(bool atStartup)
 {
     Query query(connVO);
     query.add(QStringLiteral("SELECT *"));
@@ -218,19 +320,22 @@ void TDataModule1::CheckRegularTasks(quint8& index, bool atStartup)
     const double now = SystemClock::nowDays();
     RowWriter writer(connVO);
     for (const RegularRow& row : rows) {
+        if (!Timeable(row)) {
+            untimeable_.emplace_back(row.task.TDID, row.task.Title);
+            writer.Write(row.task.TDID, NoNextShowDT, std::nullopt);
+            continue;
+        }
         const RepeatingRow& timing = row.timing;
         const bool neverTimed = NeverTimed(timing);
         const bool catchUp = atStartup || neverTimed;
-        const SeriesWalkResult walk = WalkSeries(
-            timing, now, !catchUp ? Candidates::None : neverTimed ? Candidates::FromAnchor : Candidates::FromStored);
+        const SeriesWalkResult walk =
+            WalkSeries(timing, now, neverTimed ? Candidates::FromAnchor : Candidates::FromStored);
         std::optional<double> announced = walk.latestActive;
         if (!catchUp && WithinActiveTime(timing, timing.showDT, now))
             announced = timing.showDT;
         if (announced) {
             const bool holiday = timing.mesType == mtHoliday;
-            Announcement announcement{row.task,
-                                      CaptionLookup(holiday ? QStringLiteral("Holidays") : QStringLiteral("RegularTask")),
-                                      index * CascadeStep};
+            Announcement announcement{row.task, {}};
             // A holiday shows the date its notice ends on, not the year it was saved in.
             announcement.task.TaskTime =
                 holiday ? NearestOccurrence(timing.firstDT, IncPeriod(timing.elapseType, timing.elapseInt, *announced))
@@ -239,10 +344,45 @@ void TDataModule1::CheckRegularTasks(quint8& index, bool atStartup)
                 announcement.missed = walk.passed;
                 announcement.missedSince = timing.showDT;
             }
-            pending_.push_back(announcement);
-            ++index;
+            AddPending(announcement, holiday ? QStringLiteral("Holidays") : QStringLiteral("RegularTask"));
         }
         writer.Write(row.task.TDID, walk.next, std::nullopt);
+    }
+}
+
+// A reminder shown again at start-up is not announced a second time for the same row and time.
+void TDataModule1::AddPending(Announcement announcement, const QString& captionKey)
+{
+    for (const OpenRecord& open : open_) {
+        if (open.tdid == announcement.task.TDID && std::fabs(open.taskTime - announcement.task.TaskTime) < SameReminder)
+            return;
+    }
+    open_.push_back({announcement.task.TDID, announcement.task.TaskTime});
+    announcement.caption = MessageLookup(captionKey);
+    pending_.push_back({std::move(announcement), captionKey});
+}
+
+void TDataModule1::RecordPending()
+{
+    Query insert(connVO);
+    insert.add(QStringLiteral("INSERT INTO OpenReminders (TDID, CaptionKey, TaskTime, Missed, MissedSince)"));
+    insert.add(QStringLiteral("VALUES (:TDID, :CaptionKey, :TaskTime, :Missed, :MissedSince)"));
+    insert.param(QStringLiteral("TDID")).setType(ParamType::Integer);
+    insert.param(QStringLiteral("CaptionKey")).setType(ParamType::Text);
+    insert.param(QStringLiteral("TaskTime")).setType(ParamType::DateTime);
+    insert.param(QStringLiteral("Missed")).setType(ParamType::Integer);
+    insert.param(QStringLiteral("MissedSince")).setType(ParamType::DateTime);
+    for (Pending& pending : pending_) {
+        Announcement& announcement = pending.announcement;
+        if (announcement.reminderId != 0)
+            continue;
+        insert.param(QStringLiteral("TDID")).setValue(announcement.task.TDID);
+        insert.param(QStringLiteral("CaptionKey")).setValue(pending.captionKey);
+        insert.param(QStringLiteral("TaskTime")).setValue(announcement.task.TaskTime);
+        insert.param(QStringLiteral("Missed")).setValue(announcement.missed);
+        insert.param(QStringLiteral("MissedSince")).setValue(announcement.missedSince);
+        insert.execSQL();
+        announcement.reminderId = connVO.lastInsertRowId();
     }
 }
 
@@ -302,6 +442,19 @@ void TDataModule1::ApplyTaskAnswer(qint32 TDID, quint8 count, quint8 code, doubl
     }
 }
 
+void TDataModule1::AnswerReminder(const TaskAnswer& answer)
+{
+    Transaction transaction(connVO);
+    if (answer.postpone)
+        ApplyTaskAnswer(answer.TDID, answer.count, answer.code, answer.baseTime);
+    Query done(connVO);
+    done.add(QStringLiteral("DELETE FROM OpenReminders"));
+    done.add(QStringLiteral("WHERE ORID = :ORID"));
+    done.param(QStringLiteral("ORID")).setType(ParamType::Integer).setValue(answer.reminderId);
+    done.execSQL();
+    transaction.commit();
+}
+
 void TDataModule1::DeleteTask(qint32 TDID)
 {
     Query query(connVO);
@@ -315,31 +468,100 @@ void TDataModule1::DeleteTask(qint32 TDID)
 void TDataModule1::AnnouncePending()
 {
     Announcements announcements;
-    announcements.swap(pending_);
+    announcements.reserve(pending_.size());
+    for (Pending& pending : pending_)
+        announcements.push_back(std::move(pending.announcement));
+    pending_.clear();
     if (Announce && !announcements.empty())
         Announce(announcements);
+}
+
+std::optional<QString> TDataModule1::UntimeableReport()
+{
+    if (untimeable_.empty())
+        return std::nullopt;
+    QStringList titles;
+    for (const auto& [tdid, title] : untimeable_) {
+        if (titles.size() == ReportedTitles) {
+            titles.append(QString(QChar(0x2026)));
+            break;
+        }
+        titles.append(QStringLiteral("\"%1\"").arg(ShownText(title, ReportedTitleLength)));
+    }
+    untimeable_.clear();
+    return Filled(MessageLookup(QStringLiteral("RowsCannotBeTimed")), titles.join(QStringLiteral(", ")));
 }
 
 void TDataModule1::RunTimerScan(const std::function<void(bool)>& setClockTimerEnabled)
 {
     const double now = SystemClock::nowDays();
-    if (scanning_ || !(now > NextShowDT) || now < retryAfter_)
+    if (scanning_ || (!startupPending_ && !(now > NextShowDT)) || now < retryAfter_)
         return;
     std::optional<QString> failure;
     {
         ScanInProgress scan(scanning_, setClockTimerEnabled);
         try {
-            RunScan(false);
-            retryAfter_ = 0.0;
-            failureReported_ = false;
+            RunScan(startupPending_);
         } catch (const std::exception& error) {
-            retryAfter_ = SystemClock::nowDays() + RetryDelay;
-            if (!failureReported_)
-                failure = QString::fromUtf8(error.what());
-            failureReported_ = true;
+            failure = ScanFailed(error);
         }
     }
-    // Shown with the clock running again and no scan marked as running.
-    if (failure)
-        ErrorReport::show(*failure);
+    Tell(failure);
+}
+
+std::optional<QString> TDataModule1::ScanFailed(const std::exception& error)
+{
+    const double now = SystemClock::nowDays();
+    const auto* databaseError = dynamic_cast<const DatabaseError*>(&error);
+    const bool locked = databaseError && databaseError->isBusy();
+    if (failingSince_ == 0.0)
+        failingSince_ = now;
+    retryAfter_ = now + (locked ? LockedRetryDelay : RetryDelay);
+    if (failureReported_ || (locked && now - failingSince_ < LockedReportAfter))
+        return std::nullopt;
+    failureReported_ = true;
+    if (locked)
+        return Filled(MessageLookup(QStringLiteral("DatabaseLocked")), QDir::toNativeSeparators(connVO.path()));
+    return QString::fromUtf8(error.what());
+}
+
+// Said with the clock running again and no scan marked as running.
+void TDataModule1::Tell(const std::optional<QString>& failure)
+{
+    for (const std::optional<QString>& message : {failure, UntimeableReport()}) {
+        if (message && Report)
+            Report(*message);
+    }
+}
+
+void TDataModule1::WatchDatabase()
+{
+    if (!watch_)
+        watch_ = std::make_unique<DatabaseWatch>(connVO.path(), [this] { DatabaseChanged(); });
+}
+
+// The program's own writes leave the connection's data version as it was: only another
+// program's change costs a look at the rows.
+void TDataModule1::DatabaseChanged()
+{
+    if (scanning_)
+        return;
+    try {
+        const qint64 version = DataVersion();
+        if (version == dataVersion_)
+            return;
+        dataVersion_ = version;
+        UpdateNextShowDT();
+    } catch (const std::exception&) {
+        // The next tick scans, and waits out a lock as a scan does.
+        NextShowDT = 0.0;
+    }
+}
+
+qint64 TDataModule1::DataVersion()
+{
+    Query query(connVO);
+    query.add(QStringLiteral("PRAGMA data_version"));
+    query.open();
+    return query.field(QStringLiteral("data_version")).asInteger();
 }

@@ -1,6 +1,8 @@
 #include "data/uDataModule.h"
 
 #include "core/ProgramFolder.h"
+#include "data/DatabaseWatch.h"
+#include "data/SchemaUpgrade.h"
 #include "lang/uLanguages.h"
 
 namespace {
@@ -24,7 +26,7 @@ TDataModule1::TDataModule1(QObject* parent)
       qrInsContact(connVO),
       qrPerson(connVO),
       qrUpdContact(connVO),
-      CaptionLookup(GetLangMessage)
+      MessageLookup(GetLangMessage)
 {
     // A name another program left NULL does not blank the other one: the display name is the
     // first name, two blanks and the last name, trimmed, whichever of them is there.
@@ -64,6 +66,8 @@ void TDataModule1::DataModuleCreate()
 {
     NextShowDT = NoNextShowDT;
     connVO.close();
+    // A file made for an earlier program gets the tables this one uses when it opens.
+    connVO.setOnOpen(UpgradeSchema);
     // Not opened here: the first statement opens it.
     connVO.setPath(ProgramFolder::filePath(QStringLiteral("Ls.lsb")));
 }

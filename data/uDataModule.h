@@ -9,7 +9,11 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
 
+class DatabaseWatch;
 
 // The data module: the one connection to Ls.lsb, the address book's prepared statements and
 // the reminder engine's state.
@@ -27,42 +31,84 @@ public:
     double NextShowDT = NoNextShowDT;
 
     // The reminder engine. Database errors propagate to the caller, except in RunTimerScan.
-    // Start-up: the after-start tasks wait again for system start + their offset, then the
-    // first scan, which announces the latest missed element of a series still within its
-    // active time, once.
+    // Start-up: the reminders the last run left unanswered are shown again; the after-start
+    // tasks wait again for system start + their offset; then the first scan, which announces the
+    // latest missed element of a series still within its active time, once. Another program
+    // holding the database lets the start go on: the scan is tried again from the clock's tick.
+    // From then on a change another program makes to the file is noticed.
     void PrepareAfterLoadTasks();
     // One-time tasks come due: announced while within their active time, marked come due.
-    void CheckOnceTasks(quint8& index);
+    void CheckOnceTasks();
     // Repeating tasks and holidays come due: announced, then moved to their next due time.
-    void CheckRegularTasks(quint8& index, bool atStartup);
+    void CheckRegularTasks(bool atStartup);
     void UpdateNextShowDT();
     // A postponement chosen in a reminder window, counted from the time the window showed, or
     // from now when that time has passed already.
     void ApplyTaskAnswer(qint32 TDID, quint8 count, quint8 code, double baseTime);
+    // A reminder window's answer: the postponement, if any, and the end of the announcement's
+    // record, in one transaction.
+    void AnswerReminder(const TaskAnswer& answer);
     void DeleteTask(qint32 TDID);
 
     // The clock's tick: once NextShowDT has passed, scans with the clock timer switched off and
-    // switches it on again however the scan ends. A failing scan is reported once and tried
-    // again a minute later; a tick inside a running scan does nothing. Runs no SQL otherwise.
+    // switches it on again however the scan ends. A scan another program's lock keeps out is
+    // tried again quietly, and reported only once the lock has lasted a minute; any other
+    // failure is reported at once, and tried again a minute later; each failure is reported
+    // once. A tick inside a running scan does nothing. Runs no SQL otherwise.
     void RunTimerScan(const std::function<void(bool)>& setClockTimerEnabled);
 
-    // The reminder windows' captions by language key; GetLangMessage unless a test sets another.
-    std::function<QString(const QString&)> CaptionLookup;
+    // The reminder windows' captions and the engine's messages by language key; GetLangMessage
+    // unless a test sets another.
+    std::function<QString(const QString&)> MessageLookup;
     // Opens the reminder windows of one scan, in the order announced; set by the start-up. The
     // engine itself opens no window.
     std::function<void(const Announcements&)> Announce;
+    // Tells the user of a failure or of rows the engine leaves alone; set by the start-up. The
+    // engine itself shows nothing.
+    std::function<void(const QString&)> Report;
 
 private:
+    struct Pending {
+        Announcement announcement;
+        QString captionKey;
+    };
+    struct OpenRecord {
+        qint32 tdid;
+        double taskTime;
+    };
+
     void DataModuleCreate();
     // One scan of due rows, as the start-up or the timer runs it.
     void RunScan(bool atStartup);
+    void ShowOpenRemindersAgain();
+    void RetimeAfterStartTasks();
+    void AddPending(Announcement announcement, const QString& captionKey);
+    // Records the scan's new announcements as open, in the scan's transaction.
+    void RecordPending();
     // Hands what the scan has decided to announce over to Announce.
     void AnnouncePending();
+    // The rows the scan left at "no next time" because their timing cannot be worked out, said
+    // in one message; parked, they are not met again.
+    std::optional<QString> UntimeableReport();
+    // What to tell of a failed scan, if anything yet; sets when to try again.
+    std::optional<QString> ScanFailed(const std::exception& error);
+    void Tell(const std::optional<QString>& failure);
+    void WatchDatabase();
+    // Another program may have changed the file.
+    void DatabaseChanged();
+    qint64 DataVersion();
 
     bool scanning_ = false;
-    // After a failed timer-driven scan, no new one before this moment.
+    bool startupPending_ = false;
+    // After a failed scan, no new one before this moment.
     double retryAfter_ = 0.0;
+    // Since when the scans fail; 0.0 while they work.
+    double failingSince_ = 0.0;
     bool failureReported_ = false;
-    // The announcements of the scan that is running.
-    Announcements pending_;
+    // The announcements of the scan that is running, and at start-up the reminders shown again.
+    std::vector<Pending> pending_;
+    std::vector<OpenRecord> open_;
+    std::vector<std::pair<qint32, QString>> untimeable_;
+    qint64 dataVersion_ = -1;
+    std::unique_ptr<DatabaseWatch> watch_;
 };

@@ -6,12 +6,10 @@
 
 #include <utility>
 
-namespace {
-
-// Other programs may hold the file for a moment; wait a little before reporting a lock.
-constexpr int BusyTimeoutMs = 2000;
-
-}  // namespace
+bool DatabaseError::isBusy() const
+{
+    return code_ == SQLITE_BUSY || code_ == SQLITE_LOCKED;
+}
 
 Database::Database(QString path) : path_(std::move(path)) {}
 
@@ -38,19 +36,28 @@ void Database::open()
     if (rc != SQLITE_OK) {
         const QString message = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
         sqlite3_close(db);
-        throw DatabaseError(QStringLiteral("%1: %2").arg(message, path_).toStdString());
+        throw DatabaseError(QStringLiteral("%1: %2").arg(message, path_).toStdString(), rc & 0xff);
     }
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, BusyTimeoutMs);
+    sqlite3_busy_timeout(db, busyTimeoutMs_);
     // SQLite reads the header only on the first statement; read it now so that a file that is
     // not a database fails here.
     if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
         const QString message = QString::fromUtf8(sqlite3_errmsg(db));
+        const int code = sqlite3_errcode(db) & 0xff;
         sqlite3_close(db);
-        throw DatabaseError(QStringLiteral("%1: %2").arg(message, path_).toStdString());
+        throw DatabaseError(QStringLiteral("%1: %2").arg(message, path_).toStdString(), code);
     }
     SqlFunctions::registerAll(db);
     db_ = db;
+    if (onOpen_) {
+        try {
+            onOpen_(*this);
+        } catch (...) {
+            close();
+            throw;
+        }
+    }
 }
 
 void Database::close()
@@ -67,12 +74,25 @@ sqlite3* Database::handle()
     return db_;
 }
 
+void Database::setBusyTimeoutForTests(int milliseconds)
+{
+    busyTimeoutMs_ = milliseconds;
+    if (db_)
+        sqlite3_busy_timeout(db_, milliseconds);
+}
+
+qint64 Database::lastInsertRowId() const
+{
+    return db_ ? sqlite3_last_insert_rowid(db_) : 0;
+}
+
 void Database::fail() const
 {
     if (!db_)
         throw DatabaseError("database is not open");
+    const int code = sqlite3_errcode(db_) & 0xff;
     const QString message = QString::fromUtf8(sqlite3_errmsg(db_));
-    switch (sqlite3_extended_errcode(db_) & 0xff) {
+    switch (code) {
     // Failures of the file rather than of a statement say which file: a full disk, a read-only
     // or vanished file, a broken one.
     case SQLITE_FULL:
@@ -81,9 +101,9 @@ void Database::fail() const
     case SQLITE_CANTOPEN:
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
-        throw DatabaseError(QStringLiteral("%1: %2").arg(message, path_).toStdString());
+        throw DatabaseError(QStringLiteral("%1: %2").arg(message, path_).toStdString(), code);
     default:
-        throw DatabaseError(message.toStdString());
+        throw DatabaseError(message.toStdString(), code);
     }
 }
 

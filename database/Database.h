@@ -2,14 +2,23 @@
 
 #include <QString>
 
+#include <functional>
 #include <stdexcept>
 
 struct sqlite3;
 
-// A failure of the database engine, carrying the engine's own message.
+// A failure of the database engine, carrying the engine's own message and result code.
 class DatabaseError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit DatabaseError(const std::string& message, int code = 0) : std::runtime_error(message), code_(code) {}
+    // The engine's primary result code; 0 for a fault of the statement's use.
+    int code() const { return code_; }
+    // Another program holds the file for longer than the busy timeout: trying again later may
+    // work.
+    bool isBusy() const;
+
+private:
+    int code_;
 };
 
 // One connection to an existing database file. Opened by the first statement that needs it
@@ -23,6 +32,9 @@ public:
 
     // Closes the connection first when the path changes.
     void setPath(const QString& path);
+    // Run on every opening, before any statement; when it throws, the connection is closed
+    // again and the next statement tries anew.
+    void setOnOpen(std::function<void(Database&)> onOpen) { onOpen_ = std::move(onOpen); }
     const QString& path() const { return path_; }
 
     void open();
@@ -37,11 +49,21 @@ public:
     quint64 statementCount() const { return statementCount_; }
     void countStatement() { ++statementCount_; }
 
+    // The key of the row the last insert on this connection made.
+    qint64 lastInsertRowId() const;
+
     // Throws DatabaseError with the engine's current message.
     [[noreturn]] void fail() const;
 
+    // How long a statement waits for another program's lock before it fails: a few seconds.
+    static constexpr int BusyTimeoutMs = 3000;
+    // Tests that hold a lock on purpose wait less.
+    void setBusyTimeoutForTests(int milliseconds);
+
 private:
     QString path_;
+    std::function<void(Database&)> onOpen_;
+    int busyTimeoutMs_ = BusyTimeoutMs;
     sqlite3* db_ = nullptr;
     quint64 statementCount_ = 0;
 };

@@ -13,23 +13,25 @@ struct TTaskParams {
     double TaskTime = 0.0;
 };
 
-// What a scan announces: the window's content, its caption and its cascade offset in pixels;
-// for a series caught up at start-up, how many of its occurrences passed since which time.
+// What a scan announces: the window's content and caption; for a series caught up at start-up,
+// how many of its occurrences passed since which time; the key of the record that keeps the
+// announcement until it is answered.
 struct Announcement {
     TTaskParams task;
     QString caption;
-    int offset = 0;
     int missed = 0;
     double missedSince = 0.0;
+    qint64 reminderId = 0;
 };
 using Announcements = std::vector<Announcement>;
 
 // The answer of a reminder window: done, or a postponement by count units of the period-type
-// code, counted from the time the window showed.
+// code, counted from the time the window showed; and the announcement's record it ends.
 struct TaskAnswer {
     qint32 TDID = 0;
     bool postpone = false;
     quint8 count = 0;
     quint8 code = 0;
     double baseTime = 0.0;
+    qint64 reminderId = 0;
 };

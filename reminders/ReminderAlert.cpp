@@ -1,5 +1,6 @@
 #include "reminders/ReminderAlert.h"
 
+#include "core/ShownText.h"
 #include "lang/uLanguages.h"
 #include "platform/AlarmSound.h"
 #include "platform/DesktopNotifier.h"
@@ -10,6 +11,8 @@ namespace {
 
 // A catch-up at start-up may open dozens of windows; the notification names the first few.
 constexpr std::size_t ListedReminders = 5;
+// A title longer than a notification can show is cut.
+constexpr qsizetype NotifiedTitleLength = 200;
 
 // Notification servers read the body as simple markup.
 QString Line(const QString& text)
@@ -56,14 +59,14 @@ DesktopNotification ReminderAlert::notificationFor(const Announcements& batch)
     if (batch.size() == 1) {
         const Announcement& announcement = batch.front();
         notification.summary = announcement.caption;
-        notification.body = Line(announcement.task.Title) + u'\n'
+        notification.body = Line(ShownText(announcement.task.Title, NotifiedTitleLength)) + u'\n'
                             + Line(LocaleFormats::longDateLongTime(announcement.task.TaskTime));
     } else {
         notification.summary = GetLangMessage(QStringLiteral("RemindersDue"))
                                    .replace(QLatin1String("%d"), QString::number(batch.size()));
         QStringList lines;
         for (std::size_t i = 0; i < batch.size() && i < ListedReminders; ++i)
-            lines.append(Line(batch[i].task.Title + QStringLiteral(", ")
+            lines.append(Line(ShownText(batch[i].task.Title, NotifiedTitleLength) + QStringLiteral(", ")
                               + LocaleFormats::shortDateLongTime(batch[i].task.TaskTime)));
         if (batch.size() > ListedReminders)
             lines.append(QStringLiteral("…"));

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "reminders/Announcement.h"
+#include "reminders/ReminderPlaces.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
+#include <QWidget>
 
 #include <deque>
 #include <vector>
@@ -13,34 +15,57 @@ class TDataModule1;
 class TfrmToDo;
 
 // The open reminder windows. It makes one per announcement, receives their answers
-// (WM_TASKANSWER): a postponement goes to the data module, then the window is destroyed, after
-// its own click has been handled. Windows still open when it goes are destroyed with it.
+// (WM_TASKANSWER): the answer goes to the data module, then the window is destroyed, after its
+// own click has been handled. Windows still open when it goes are destroyed with it.
+//
+// A new window never covers one that is open: it goes beneath them all, at the first resting
+// place whose head (caption and title) stays in view. The clock stays on top of them, and they
+// keep clear of it. A window the user brings forward comes on top of the others.
 class ReminderWindows : public QObject {
     Q_OBJECT
 public:
-    explicit ReminderWindows(TDataModule1& dataModule, QObject* parent = nullptr);
+    // clock, when given, is kept on top of the windows and clear of them.
+    explicit ReminderWindows(TDataModule1& dataModule, QWidget* clock = nullptr);
     ~ReminderWindows() override;
 
     // The data module's announce function: a window for each announcement, in order. A burst
-    // opens a few windows at each turn of the event loop, so the program keeps answering.
+    // opens a few windows at each turn of the event loop, and slides in a few at a time, so the
+    // program and the window manager keep answering; a window whose place lies under open ones
+    // appears there without a slide nobody would see.
     void Announce(const Announcements& announcements);
     static constexpr size_t WindowsPerTurn = 8;
-    TfrmToDo& ShowReminder(const TTaskParams& params, const QString& caption, int offset);
+    static constexpr size_t SlidingAtOnce = 8;
+    TfrmToDo& ShowReminder(const Announcement& announcement);
 
     // The open windows, in the order they were shown.
     std::vector<TfrmToDo*> windows() const;
+    // The open windows from the bottom of the pile to its top.
+    std::vector<TfrmToDo*> stacking() const;
+    // No window (nor the clock) lies over the window's head or answer controls.
+    bool Answerable(const TfrmToDo& form) const;
+    // Brings every window up over other programs' windows, the pile in its order, the clock on
+    // top.
+    void RaiseAll();
 
     bool event(QEvent* event) override;
 
 private:
     void ShowQueued();
+    NewWindowPlace NextPlace() const;
+    TfrmToDo& Open(const Announcement& announcement, const NewWindowPlace& place);
+    size_t Sliding() const;
+    // The window came forward: it is on top now, under the clock. Says whether it was covered.
+    bool CameForward(TfrmToDo& form);
+    void Forget();
 
     // Later simultaneous windows are named frmToDo_1, frmToDo_2, ... as the component library
     // names a second instance of a form.
     QString freeFormName() const;
 
     TDataModule1& dataModule_;
+    QPointer<QWidget> clock_;
     std::vector<QPointer<TfrmToDo>> windows_;
+    std::vector<QPointer<TfrmToDo>> stacking_;
     std::deque<Announcement> queue_;
     QTimer nextTurn_;
 };

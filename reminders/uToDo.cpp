@@ -1,6 +1,7 @@
 #include "reminders/uToDo.h"
 
 #include "core/Codes.h"
+#include "core/ShownText.h"
 #include "lang/uLanguages.h"
 #include "platform/LocaleFormats.h"
 #include "platform/Screen.h"
@@ -28,9 +29,9 @@ constexpr int ClientWidth = 239;
 constexpr int ClientHeight = 299;
 constexpr int SlideStep = 14;
 constexpr int SlideIntervalMs = 40;
-constexpr int BottomMargin = 25;
-constexpr int RightMargin = 3;
 constexpr int BorderWidth = 1;
+// The title label's first line at its design place.
+constexpr int TitleBottom = 26 + 18;
 // What the description keeps when long texts above it grow: two lines.
 constexpr int MinimumDescriptionHeight = 32;
 const QColor BorderColor(0x4d, 0x61, 0x14);
@@ -57,7 +58,7 @@ TfrmToDo::TfrmToDo(QObject* answerReceiver)
     setAttribute(Qt::WA_ShowWithoutActivating);
     // Its own caption bar and a one-pixel border around the client area: no window manager
     // frame, so no close button that OK alone may stand for.
-    setFixedSize(ClientWidth + 2 * BorderWidth, CaptionBar::Height + ClientHeight + BorderWidth);
+    setFixedSize(WindowSize());
     setWindowOpacity(Opacity);
     new CaptionBar(this);
     client = new QWidget(this);
@@ -110,7 +111,20 @@ TfrmToDo::TfrmToDo(QObject* answerReceiver)
     connect(tmrShow, &QTimer::timeout, this, &TfrmToDo::tmrShowTimer);
     setDialogButtons(btnOK, nullptr);
     setHelpContext(hcTasks);
+    installEventFilter(this);
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(this);
     FormCreate();
+}
+
+int TfrmToDo::HeadHeight()
+{
+    return CaptionBar::Height + TitleBottom;
+}
+
+QSize TfrmToDo::WindowSize()
+{
+    return {ClientWidth + 2 * BorderWidth, CaptionBar::Height + ClientHeight + BorderWidth};
 }
 
 // Translated while still named frmToDo: every reminder window shares that language section.
@@ -120,26 +134,47 @@ void TfrmToDo::FormCreate()
     cbPostpone->setCurrentIndex(0);
 }
 
-void TfrmToDo::ShowReminder(const TTaskParams& params, const QString& caption, int offset)
+void TfrmToDo::ShowReminder(const TTaskParams& params, const QString& caption, const QPoint& restingPlace,
+                            bool slide)
 {
     const TTaskParams task = params;
     setWindowTitle(caption);
-    lblTitle->setText(task.Title);
+    lblTitle->setText(ShownText(task.Title));
     GrowDownwards(lblTitle);
     TaskTime = task.TaskTime;
     lbTaskTime->setText(LocaleFormats::longDateLongTime(task.TaskTime));
-    memDescript->setPlainText(task.Comment);
+    memDescript->setPlainText(ShownText(task.Comment));
     Tag = task.TDID;
 
+    TargetTop = restingPlace.y();
     const QRect screen = Screen::geometry();
-    const QSize size = this->size();
-    // Many windows at once would climb above the top of the screen, out of reach: the cascade
-    // starts again at the bottom once it has used the screen's height.
-    const int room = std::max(screen.height() - size.height() - BottomMargin, 0);
-    TargetTop = screen.y() + screen.height() - size.height() - BottomMargin - offset % (room + 1);
-    move(screen.x() + screen.width() - size.width() - RightMargin, screen.y() + screen.height());
+    slideTop_ = slide ? std::max(screen.y() + screen.height(), TargetTop) : TargetTop;
+    move(restingPlace.x(), slideTop_);
     show();
-    tmrShow->start();
+    if (slide)
+        tmrShow->start();
+}
+
+void TfrmToDo::setStacking(std::function<bool()> answerable, std::function<bool()> cameForward)
+{
+    answerable_ = std::move(answerable);
+    cameForward_ = std::move(cameForward);
+}
+
+QRect TfrmToDo::HeadGeometry() const
+{
+    return QRect(pos(), QSize(width(), HeadHeight()));
+}
+
+QRect TfrmToDo::AnswerGeometry() const
+{
+    const QRect controls = rbDone->geometry().united(btnOK->geometry()).translated(client->pos());
+    return QRect(x(), y() + controls.top(), width(), controls.height());
+}
+
+QRect TfrmToDo::RestingGeometry() const
+{
+    return QRect(QPoint(x(), TargetTop), size());
 }
 
 void TfrmToDo::ShowMissed(int count, double since)
@@ -170,25 +205,63 @@ void TfrmToDo::GrowDownwards(QLabel* label)
 TaskAnswer TfrmToDo::Answer() const
 {
     if (!rbPostpone->isChecked())
-        return {Tag, false, 0, 0, TaskTime};
-    return {Tag, true, static_cast<quint8>(sePostpone->value()), static_cast<quint8>(cbPostpone->currentIndex() + 1),
-            TaskTime};
+        return {Tag, false, 0, 0, TaskTime, ReminderId};
+    return {Tag,      true, static_cast<quint8>(sePostpone->value()), static_cast<quint8>(cbPostpone->currentIndex() + 1),
+            TaskTime, ReminderId};
 }
 
+// Counted by the slide itself, so it ends after a fixed number of steps whatever the window
+// manager reports meanwhile; afterwards the window costs nothing until it is touched.
 void TfrmToDo::tmrShowTimer()
 {
-    int top = y() - SlideStep;
-    if (top < TargetTop) {
-        top = TargetTop;
+    slideTop_ -= SlideStep;
+    const bool arrived = slideTop_ <= TargetTop;
+    if (arrived) {
+        slideTop_ = TargetTop;
         tmrShow->stop();
     }
-    move(x(), top);
+    move(x(), slideTop_);
+    if (arrived)
+        emit slidIn();
 }
 
 void TfrmToDo::btnOKClick()
 {
+    const bool seen = !revealing_ && (!answerable_ || answerable_());
+    revealing_ = false;
+    if (!seen) {
+        BringForward();
+        return;
+    }
     if (answerReceiver_)
         QCoreApplication::postEvent(answerReceiver_, new TaskAnswerEvent(Answer(), this));
+}
+
+void TfrmToDo::BringForward()
+{
+    raise();
+    if (cameForward_)
+        cameForward_();
+}
+
+// Coming forward (a click on it, the keyboard's window switching), a window that was covered
+// answers nothing to the click that brought it: the window manager may raise it before the
+// click arrives.
+bool TfrmToDo::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate && cameForward_ && cameForward_())
+        revealing_ = true;
+    return Form::event(event);
+}
+
+// A key, or a click that was not the one on OK, shows the user has seen the window.
+bool TfrmToDo::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress)
+        revealing_ = false;
+    else if (event->type() == QEvent::MouseButtonRelease && revealing_)
+        QTimer::singleShot(0, this, [this] { revealing_ = false; });
+    return Form::eventFilter(watched, event);
 }
 
 void TfrmToDo::rbPostponeToggled(bool postpone)

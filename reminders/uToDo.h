@@ -6,6 +6,8 @@
 #include <QEvent>
 #include <QPointer>
 
+#include <functional>
+
 class QCloseEvent;
 class QComboBox;
 class QLabel;
@@ -15,17 +17,34 @@ class QRadioButton;
 class QSpinBox;
 class QTimer;
 
-// The reminder window: slides up at the bottom right of the screen, stays on top without
-// taking the focus, and is dismissed only by OK, which posts its answer to the receiver.
+// The reminder window: slides up from the bottom of the screen to its resting place, stays on
+// top without taking the focus, and is dismissed only by OK, which posts its answer to the
+// receiver. An answer counts only when the user can see whose answer it is: a click on a window
+// whose head or answer is covered, or that such a click has just brought forward, only brings
+// it forward.
 class TfrmToDo : public Form {
     Q_OBJECT
 public:
+    // The height of the caption and the title's first line: what the cascade keeps in view.
+    static int HeadHeight();
+    static QSize WindowSize();
+
     // answerReceiver gets the posted WM_TASKANSWER.
     explicit TfrmToDo(QObject* answerReceiver);
 
-    // Fills, places and shows the window; offset lifts it above the windows opened earlier
-    // in the same scan.
-    void ShowReminder(const TTaskParams& params, const QString& caption, int offset);
+    // Fills and shows the window, below the screen at the resting place's left, and starts its
+    // slide up to the resting place; or, when nobody would see it slide (its place lies under
+    // open windows), right at its place.
+    void ShowReminder(const TTaskParams& params, const QString& caption, const QPoint& restingPlace,
+                      bool slide = true);
+
+    // answerable: whether no window lies over the head or the answer now. cameForward: called
+    // when the window comes forward; says whether it was covered until then.
+    void setStacking(std::function<bool()> answerable, std::function<bool()> cameForward);
+    // The head and the answer controls, on the screen.
+    QRect HeadGeometry() const;
+    QRect AnswerGeometry() const;
+    QRect RestingGeometry() const;
 
     // A series caught up at start-up: how many of its occurrences passed since when.
     void ShowMissed(int count, double since);
@@ -36,6 +55,8 @@ public:
     qint32 Tag = 0;
     double TaskTime = 0.0;
     int TargetTop = 0;
+    // The record of the announcement, which the answer ends.
+    qint64 ReminderId = 0;
 
     // The client area under the caption bar, holding the controls.
     QWidget* client;
@@ -59,18 +80,31 @@ public:
     // Neither Escape nor the window manager dismisses a reminder.
     void reject() override {}
 
+signals:
+    // The window has come to rest at its place.
+    void slidIn();
+
 protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void FormCreate();
+    void BringForward();
     void rbPostponeToggled(bool postpone);
     // A long text wraps: its label grows downwards to fit it, moving what lies below, and the
     // description gives up the room down to two lines.
     void GrowDownwards(QLabel* label);
 
     QPointer<QObject> answerReceiver_;
+    std::function<bool()> answerable_;
+    std::function<bool()> cameForward_;
+    // The slide's own count: the place a window manager reports back may lag behind.
+    int slideTop_ = 0;
+    // A click brought the covered window forward; it answers nothing.
+    bool revealing_ = false;
 };
 
 // WM_TASKANSWER: the answer of a reminder window, posted once its OK click has been handled.

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <vector>
+
 class QWidget;
 
 // Window-manager states that Qt's window flags do not cover.
@@ -22,6 +25,12 @@ void keepPositionTrue(QWidget* window);
 // has put it: Qt's idea of a window's place can lag behind the window manager's. Where the
 // windowing system tells no places, by the cursor and the window's geometry as Qt knows them.
 bool pointerOver(const QWidget* window);
+
+// Keeps the window above the others that below names, of the program's own, as the window
+// manager stacks them: whenever the stacking changes (a click brings one of them forward) and
+// one of them lies above the window, it is raised again. Told by the windowing system, nothing
+// polled. Does nothing where the windowing system tells no stacking.
+void keepAbove(QWidget* window, std::function<std::vector<QWidget*>()> below);
 
 // Whether the program may place its own windows (X11 lets it, Wayland does not).
 bool programPlacesWindows();

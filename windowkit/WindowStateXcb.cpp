@@ -1,7 +1,10 @@
 #include "windowkit/WindowState.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QSet>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -117,7 +120,85 @@ private:
     bool shown_ = false;
 };
 
+// Follows the root window's list of windows in stacking order, bottom first, and raises the
+// window when one of the others lies above it. The changes of one burst are looked at once.
+class AboveKeeper : public QObject, public QAbstractNativeEventFilter {
+public:
+    AboveKeeper(QWidget* window, std::function<std::vector<QWidget*>()> below, xcb_connection_t* connection)
+        : QObject(window), window_(window), below_(std::move(below)), connection_(connection)
+    {
+        root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+        stacking_ = internAtom(connection_, "_NET_CLIENT_LIST_STACKING");
+        // Qt's own events of the root window stay selected.
+        const std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> attributes(
+            xcb_get_window_attributes_reply(connection_, xcb_get_window_attributes(connection_, root_), nullptr),
+            &std::free);
+        const uint32_t mask = (attributes ? attributes->your_event_mask : 0) | XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(connection_);
+        settle_.setSingleShot(true);
+        settle_.setInterval(0);
+        connect(&settle_, &QTimer::timeout, this, &AboveKeeper::check);
+        qGuiApp->installNativeEventFilter(this);
+    }
+    ~AboveKeeper() override { qGuiApp->removeNativeEventFilter(this); }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
+            const auto* property = static_cast<const xcb_property_notify_event_t*>(message);
+            if (property->window == root_ && property->atom == stacking_)
+                settle_.start();
+        }
+        return false;
+    }
+
+private:
+    void check()
+    {
+        const WId own = window_->internalWinId();
+        if (!own || !window_->isVisible())
+            return;
+        QSet<xcb_window_t> others;
+        for (const QWidget* other : below_()) {
+            if (other->internalWinId())
+                others.insert(static_cast<xcb_window_t>(other->internalWinId()));
+        }
+        const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+            xcb_get_property_reply(
+                connection_, xcb_get_property(connection_, 0, root_, stacking_, XCB_ATOM_WINDOW, 0, 1u << 20), nullptr),
+            &std::free);
+        if (!reply)
+            return;
+        const auto* windows = static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
+        for (int index = xcb_get_property_value_length(reply.get()) / 4 - 1; index >= 0; --index) {
+            if (windows[index] == static_cast<xcb_window_t>(own))
+                return;
+            if (others.contains(windows[index])) {
+                window_->raise();
+                return;
+            }
+        }
+    }
+
+    QWidget* window_;
+    const std::function<std::vector<QWidget*>()> below_;
+    xcb_connection_t* connection_;
+    xcb_window_t root_ = XCB_WINDOW_NONE;
+    xcb_atom_t stacking_ = XCB_ATOM_NONE;
+    QTimer settle_;
+};
+
 }  // namespace
+
+void keepAbove(QWidget* window, std::function<std::vector<QWidget*>()> below)
+{
+    if (xcb_connection_t* connection = x11Connection())
+        new AboveKeeper(window, std::move(below), connection);
+}
 
 void keepOffTaskbarAndPager(QWidget* window)
 {

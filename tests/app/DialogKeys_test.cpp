@@ -69,7 +69,7 @@ TEST_F(DialogKeys, F1OpensTheHelpPageOfEachWindow)
 {
     TfrmClock& clock = forms.CreateClock();
     ReminderWindows reminders(dm);
-    TfrmToDo& reminder = reminders.ShowReminder({1, QStringLiteral("Title"), {}, 0.0}, QStringLiteral("Task"), 0);
+    TfrmToDo& reminder = reminders.ShowReminder({{1, QStringLiteral("Title"), {}, 0.0}, QStringLiteral("Task")});
     const std::pair<QWidget*, QString> windows[] = {
         {&clock, QStringLiteral("context-1.html")},
         {&forms.createToDo(), QStringLiteral("context-4.html")},
@@ -146,7 +146,7 @@ TEST_F(DialogKeys, EscapeInTheTaskEditorCancels)
 TEST_F(DialogKeys, ReturnAnswersAReminderAndEscapeDoesNot)
 {
     ReminderWindows reminders(dm);
-    TfrmToDo& reminder = reminders.ShowReminder({1, QStringLiteral("Title"), {}, 0.0}, QStringLiteral("Task"), 0);
+    TfrmToDo& reminder = reminders.ShowReminder({{1, QStringLiteral("Title"), {}, 0.0}, QStringLiteral("Task")});
     activate(reminder);
     QTest::keyClick(&reminder, Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(&reminders, WM_TASKANSWER);

@@ -267,9 +267,9 @@ TEST_P(TextsFit, EveryWindowShowsItsTextsWhole)
     clock.Settings();
     ReminderWindows reminders(dm);
     TfrmToDo& reminder = reminders.ShowReminder(
-        {1, QStringLiteral("Ask the landlord about the heating bill and the repairs of the balcony door"),
-         QStringLiteral("Bring the receipts."), DateTime::encode(QDate(2026, 9, 30), QTime(18, 23, 45))},
-        GetLangMessage(QStringLiteral("RegularTask")), 0);
+        {{1, QStringLiteral("Ask the landlord about the heating bill and the repairs of the balcony door"),
+          QStringLiteral("Bring the receipts."), DateTime::encode(QDate(2026, 9, 30), QTime(18, 23, 45))},
+         GetLangMessage(QStringLiteral("RegularTask"))});
     reminder.ShowMissed(12, DateTime::encode(QDate(2026, 9, 28), QTime(18, 23, 45)));
     // Made for one showing, so not among the long-lived windows.
     TfrmAbout about;

@@ -1,5 +1,4 @@
 #include "tests/support/ReminderFixture.h"
-#include "tests/support/ScriptedDialogs.h"
 
 #include "core/Codes.h"
 #include "core/DatePeriods.h"
@@ -9,8 +8,11 @@
 #include "platform/LocaleFormats.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QLabel>
 #include <QTimer>
+
+#include <ctime>
 
 namespace {
 
@@ -75,10 +77,8 @@ TEST_F(ReminderScan, AnnouncesThroughTheAnnounceFunctionOnly)
     EXPECT_EQ(announced[0][0].task.Title, QStringLiteral("once"));
     EXPECT_EQ(announced[0][0].task.TaskTime, due);
     EXPECT_EQ(announced[0][0].caption, QStringLiteral("OnceTask"));
-    EXPECT_EQ(announced[0][0].offset, 0);
     EXPECT_EQ(announced[0][1].task.TDID, repeating);
     EXPECT_EQ(announced[0][1].caption, QStringLiteral("RegularTask"));
-    EXPECT_EQ(announced[0][1].offset, 20);
     for (QWidget* window : QApplication::topLevelWidgets())
         EXPECT_EQ(qobject_cast<TfrmToDo*>(window), nullptr);
 
@@ -181,7 +181,7 @@ TEST_F(ReminderScan, TimerScanAnnouncesARepeatingRowOnlyForItsStoredTime)
 
 TEST_F(ReminderScan, HolidayIsAnnouncedItsNoticeAheadWithItsOwnDate)
 {
-    dataModule.CaptionLookup = [](const QString& key) { return QStringLiteral("<%1>").arg(key); };
+    dataModule.MessageLookup = [](const QString& key) { return QStringLiteral("<%1>").arg(key); };
     const qint32 id = Insert({2, At(2024, 12, 25), At(2025, 12, 22), 1, ptYears, 3, ptDays});
 
     SetNow(At(2025, 12, 21, 23, 59));
@@ -319,7 +319,9 @@ TEST_F(ReminderScan, AnswerForADeletedRowWritesNothing)
     EXPECT_EQ(dataModule.NextShowDT, 12345.0);
 }
 
-TEST_F(ReminderScan, TasksDueTogetherCascadeAndTheNextScanStartsAtOffsetZero)
+// One scan's windows stand one head apart, the first lowest; a later scan's window goes on up
+// the cascade while they are open, and starts at the bottom again once they are answered.
+TEST_F(ReminderScan, TasksDueTogetherCascadeAndALaterScanNeverCoversThem)
 {
     const double due = At(2025, 3, 14, 9, 29);
     Insert({0, due, due, 0, 0, OneHour, ptHours, QStringLiteral("first")});
@@ -329,15 +331,25 @@ TEST_F(ReminderScan, TasksDueTogetherCascadeAndTheNextScanStartsAtOffsetZero)
     std::vector<TfrmToDo*> windows = Windows();
     ASSERT_EQ(windows.size(), 3u);
     const int bottom = 1024 - windows[0]->height() - 25;
+    const int step = windows[0]->TargetTop - windows[1]->TargetTop;
+    EXPECT_GE(step, TfrmToDo::HeadHeight());
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(windows[i]->TargetTop, bottom - 20 * i);
+        EXPECT_EQ(windows[i]->TargetTop, bottom - step * i);
     EXPECT_EQ(windows[2]->windowTitle(), QStringLiteral("RegularTask"));
     EXPECT_EQ(windows[0]->windowTitle(), QStringLiteral("OnceTask"));
-    CloseWindows();
 
     Insert({0, due, IncPeriod(ptMinutes, 5, due), 0, 0, OneHour, ptHours});
     EXPECT_EQ(dataModule.NextShowDT, At(2025, 3, 15, 9, 29));
     SetNow(At(2025, 3, 14, 9, 35));
+    TimerScan();
+    windows = Windows();
+    ASSERT_EQ(windows.size(), 4u);
+    EXPECT_EQ(windows[3]->TargetTop, bottom - step * 3);
+    EXPECT_EQ(reminders.stacking().front(), windows[3]) << "beneath the open ones";
+    CloseWindows();
+
+    Insert({0, due, IncPeriod(ptMinutes, 10, due), 0, 0, OneHour, ptHours});
+    SetNow(At(2025, 3, 14, 9, 40));
     TimerScan();
     windows = Windows();
     ASSERT_EQ(windows.size(), 1u);
@@ -386,12 +398,11 @@ TEST_F(ReminderScan, IdleTickBeforeNextShowDTRunsNoSql)
 
 TEST_F(ReminderScan, FailingScanKeepsTheClockRunningReportsOnceAndRetriesAMinuteLater)
 {
-    ScriptedDialogs dialogs;
     dataModule.connVO.setPath(folder.filePath(QStringLiteral("missing/Ls.lsb")));
     TimerScan();
     EXPECT_EQ(timerSwitches, (std::vector<bool>{false, true}));
-    ASSERT_EQ(dialogs.shown().size(), 1);
-    EXPECT_EQ(dialogs.shown()[0].icon, Dialogs::Icon::Error);
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_TRUE(reported[0].contains(QStringLiteral("unable to open"))) << reported[0].toStdString();
 
     Tick();  // the same moment: no new try
     EXPECT_EQ(timerSwitches.size(), 2u);
@@ -399,14 +410,14 @@ TEST_F(ReminderScan, FailingScanKeepsTheClockRunningReportsOnceAndRetriesAMinute
     SetNow(At(2025, 3, 14, 9, 31, 1));
     Tick();  // tried again, fails again, not reported again
     EXPECT_EQ(timerSwitches, (std::vector<bool>{false, true, false, true}));
-    EXPECT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(reported.size(), 1u);
 
     dataModule.connVO.setPath(folder.databasePath());
     const qint32 id = Insert({0, At(2025, 3, 14, 9, 0), At(2025, 3, 14, 9, 0), 0, 0, OneHour, ptHours});
     SetNow(At(2025, 3, 14, 9, 32, 2));
     Tick();
     EXPECT_EQ(Read(id).mesType, 10);
-    EXPECT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(reported.size(), 1u);
 }
 
 // The regular scan lets the message loop run; a tick arriving then starts no second scan.
@@ -422,6 +433,33 @@ TEST_F(ReminderScan, TickDuringAScanDoesNothing)
     EXPECT_EQ(Windows().size(), 1u);
     EXPECT_TRUE(nestedSwitches.empty());
     EXPECT_EQ(timerSwitches, (std::vector<bool>{false, true}));
+}
+
+// The change to summer time skips the wall-clock hour from 02:00 to 03:00, so the stored 02:00
+// passes without its active time: an hourly task still gets a reminder for every real hour,
+// 03:00 among them. The zone is set here, so the test does not depend on the machine's.
+TEST_F(ReminderScan, EveryRealHourOfTheChangeToSummerTimeGetsItsReminder)
+{
+    const QByteArray zone = qgetenv("TZ");
+    qputenv("TZ", "Europe/Berlin");
+    tzset();
+    const qint32 id = Insert({0, At(2025, 3, 30, 0, 0), At(2025, 3, 30, 1, 0), 1, ptHours, 30, ptMinutes});
+    dataModule.UpdateNextShowDT();
+    // 00:30 CET to 04:30 CEST, a tick every real second.
+    const qint64 start = QDateTime(QDate(2025, 3, 29), QTime(23, 30), Qt::UTC).toSecsSinceEpoch();
+    for (qint64 second = start; second <= start + 3 * 3600; ++second) {
+        SystemClock::setNow(QDateTime::fromSecsSinceEpoch(second));
+        Tick();
+    }
+    const std::vector<double> shown = WindowTimes();
+    const double stored = Read(id).showDT;
+    if (zone.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", zone);
+    tzset();
+    EXPECT_EQ(shown, (std::vector<double>{At(2025, 3, 30, 1, 0), At(2025, 3, 30, 3, 0), At(2025, 3, 30, 4, 0)}));
+    EXPECT_EQ(stored, At(2025, 3, 30, 5, 0));
 }
 
 TEST_F(ReminderScan, RepeatingRowWithUnknownUnitEndsItsWalk)

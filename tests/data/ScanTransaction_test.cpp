@@ -1,5 +1,4 @@
 #include "tests/support/ReminderFixture.h"
-#include "tests/support/ScriptedDialogs.h"
 
 #include "core/Codes.h"
 #include "core/DateTime.h"
@@ -40,8 +39,8 @@ private:
 
 class ScanTransaction : public ReminderFixture, public ::testing::WithParamInterface<bool> {
 protected:
+    ScanTransaction() { dataModule.connVO.setBusyTimeoutForTests(50); }
     void Tick() { dataModule.RunTimerScan([](bool) {}); }
-    ScriptedDialogs dialogs;
 };
 
 // The scan's writes go in one transaction and its windows open only after the commit: a scan
@@ -62,7 +61,7 @@ TEST_P(ScanTransaction, AScanThatCannotWriteAnnouncesNothingAndTheRetryAnnounces
         other.holdReadLock();
     Tick();
     EXPECT_TRUE(Windows().empty());
-    EXPECT_EQ(dialogs.shown().size(), 1) << "the failure is reported";
+    EXPECT_TRUE(reported.empty()) << "a lock is waited out quietly";
     other.release();
     for (const qint32 id : {first, second, daily}) {
         EXPECT_EQ(Read(id).showDT, due);

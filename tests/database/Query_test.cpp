@@ -142,9 +142,37 @@ TEST(Database, LockedFileIsReportedAfterTheBusyTimeout)
         ADD_FAILURE() << "no error";
     } catch (const DatabaseError& error) {
         EXPECT_NE(std::string(error.what()).find("locked"), std::string::npos) << error.what();
+        EXPECT_TRUE(error.isBusy());
     }
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
+
+    // A lock held for a moment is waited for, a few seconds.
+    Query timeout(db);
+    timeout.add(QStringLiteral("PRAGMA busy_timeout"));
+    timeout.open();
+    EXPECT_EQ(timeout.field(QStringLiteral("timeout")).asInteger(), Database::BusyTimeoutMs);
+    EXPECT_GE(Database::BusyTimeoutMs, 2000);
+}
+
+// What runs at opening can refuse the file: the connection is closed again, and the next
+// statement opens anew.
+TEST(Database, AFailingOpeningStepLeavesTheConnectionClosed)
+{
+    ProgramFolderFixture folder;
+    Database db(folder.databasePath());
+    int openings = 0;
+    db.setOnOpen([&openings](Database&) {
+        if (++openings == 1)
+            throw DatabaseError("refused", SQLITE_BUSY);
+    });
+    Query q(db);
+    q.add(QStringLiteral("SELECT Count(*) AS N FROM TimePeriods"));
+    EXPECT_THROW(q.open(), DatabaseError);
+    EXPECT_FALSE(db.isOpen());
+    q.open();
+    EXPECT_EQ(q.field(QStringLiteral("N")).asInteger(), 6);
+    EXPECT_EQ(openings, 2);
 }
 
 }  // namespace

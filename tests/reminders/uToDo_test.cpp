@@ -2,6 +2,7 @@
 
 #include "core/Codes.h"
 #include "core/DateTime.h"
+#include "core/ShownText.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -11,24 +12,69 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTest>
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <map>
 
 namespace {
 
 class ReminderWindow : public ReminderFixture {
 protected:
-    TfrmToDo& Show(const TTaskParams& task, int offset = 0)
+    TfrmToDo& Show(const TTaskParams& task) { return reminders.ShowReminder({task, QStringLiteral("Caption")}); }
+    // Paint events while the event loop turns, with nothing happening.
+    static int PaintsWhileIdle(int turns)
     {
-        return reminders.ShowReminder(task, QStringLiteral("Caption"), offset);
+        struct PaintCounter : QObject {
+            int paints = 0;
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                paints += event->type() == QEvent::Paint;
+                return false;
+            }
+        } counter;
+        qApp->installEventFilter(&counter);
+        for (int turn = 0; turn < turns; ++turn)
+            QCoreApplication::processEvents();
+        qApp->removeEventFilter(&counter);
+        return counter.paints;
+    }
+    // The first showing paints, the description's scroll bar a little later; done once several
+    // turns of the event loop have passed without a paint.
+    static void FirstPaintDone()
+    {
+        for (int quiet = 0, turn = 0; quiet < 5 && turn < 200; ++turn)
+            quiet = PaintsWhileIdle(1) == 0 ? quiet + 1 : 0;
+    }
+    size_t SlidingWindows() const
+    {
+        const std::vector<TfrmToDo*> open = reminders.windows();
+        return static_cast<size_t>(std::count_if(open.begin(), open.end(),
+                                                 [](const TfrmToDo* form) { return form->tmrShow->isActive(); }));
+    }
+    // Turns of the event loop, each slide run to its end in between, until count windows are open.
+    void OpenAll(size_t count)
+    {
+        for (int turn = 0; turn < 1000 && reminders.windows().size() < count; ++turn) {
+            QCoreApplication::processEvents();
+            SlideIn();
+        }
+    }
+    // Runs every window's slide to its end.
+    void SlideIn()
+    {
+        for (TfrmToDo* form : reminders.windows()) {
+            while (form->tmrShow->isActive())
+                form->tmrShowTimer();
+        }
     }
 };
 
 TEST_F(ReminderWindow, StartsBelowTheScreenAndSlidesUpToItsRestingPlace)
 {
-    TfrmToDo& form = Show({7, QStringLiteral("Title"), QString(), At(2025, 3, 14, 9, 0)}, 20);
+    TfrmToDo& form = Show({7, QStringLiteral("Title"), QString(), At(2025, 3, 14, 9, 0)});
     // The client area, under its own caption bar and inside a one-pixel border.
     EXPECT_EQ(form.client->size(), QSize(239, 299));
     const QSize window(241, 318);
@@ -41,7 +87,7 @@ TEST_F(ReminderWindow, StartsBelowTheScreenAndSlidesUpToItsRestingPlace)
     EXPECT_FALSE(form.windowFlags().testFlag(Qt::WindowCloseButtonHint));
     EXPECT_TRUE(form.testAttribute(Qt::WA_ShowWithoutActivating));
     EXPECT_EQ(form.pos(), QPoint(1280 - window.width() - 3, 1024));
-    EXPECT_EQ(form.TargetTop, 1024 - window.height() - 20 - 25);
+    EXPECT_EQ(form.TargetTop, 1024 - window.height() - 25);
     EXPECT_TRUE(form.tmrShow->isActive());
     EXPECT_EQ(form.tmrShow->interval(), 40);
 
@@ -50,20 +96,50 @@ TEST_F(ReminderWindow, StartsBelowTheScreenAndSlidesUpToItsRestingPlace)
         form.tmrShowTimer();
         tops.push_back(form.y());
     }
-    ASSERT_EQ(tops.size(), 26u);
+    ASSERT_EQ(tops.size(), 25u);
     EXPECT_EQ(tops[0], 1024 - 14);
-    EXPECT_EQ(tops[24], 1024 - 25 * 14);
-    EXPECT_EQ(tops[25], form.TargetTop);
+    EXPECT_EQ(tops[23], 1024 - 24 * 14);
+    EXPECT_EQ(tops[24], form.TargetTop);
     EXPECT_EQ(form.x(), 1280 - window.width() - 3);
 }
 
-// The 40th window of one scan would rest far above the top of the screen, out of reach.
-TEST_F(ReminderWindow, AWindowFarUpTheCascadeStillRestsOnTheScreen)
+// The slide counts its own steps: a window manager that moves the window meanwhile (or reports
+// a place late) neither keeps the timer running nor leaves the window off its place.
+TEST_F(ReminderWindow, TheSlideEndsOnItsPlaceWhateverTheWindowManagerReports)
 {
-    for (const int offset : {39 * 20, 255 * 20}) {
-        TfrmToDo& form = Show({offset, {}, {}, 0.0}, offset);
-        EXPECT_GE(form.TargetTop, 0) << offset;
-        EXPECT_LE(form.TargetTop + form.height(), 1024 - 25) << offset;
+    TfrmToDo& form = Show({7, QStringLiteral("Title"), QString(), 0.0});
+    int ticks = 0;
+    while (form.tmrShow->isActive() && ticks < 100) {
+        form.tmrShowTimer();
+        form.move(form.x(), 1024 + 5 * ticks);
+        ++ticks;
+    }
+    EXPECT_EQ(ticks, 25);
+    EXPECT_FALSE(form.tmrShow->isActive());
+    form.move(form.x(), form.TargetTop);
+    EXPECT_EQ(form.geometry(), form.RestingGeometry());
+}
+
+// A burst of hundreds: every window rests wholly on the screen; once slid in, no window runs a
+// timer or repaints while nothing happens.
+TEST_F(ReminderWindow, ABurstRestsOnTheScreenAndCostsNothingOnceSlidIn)
+{
+    Announcements burst;
+    for (qint32 id = 1; id <= 300; ++id)
+        burst.push_back({{id, QStringLiteral("Task %1").arg(id), QStringLiteral("Notes"), 0.0}, QStringLiteral("Task")});
+    reminders.Announce(burst);
+    OpenAll(burst.size());
+    ASSERT_EQ(reminders.windows().size(), burst.size());
+    SlideIn();
+    const QRect screen(0, 0, 1280, 1024);
+    for (TfrmToDo* form : reminders.windows())
+        EXPECT_TRUE(screen.contains(form->geometry())) << form->Tag;
+
+    FirstPaintDone();
+    EXPECT_EQ(PaintsWhileIdle(20), 0);
+    for (TfrmToDo* form : reminders.windows()) {
+        for (const QTimer* timer : form->findChildren<QTimer*>())
+            EXPECT_FALSE(timer->isActive()) << form->Tag;
     }
 }
 
@@ -72,15 +148,97 @@ TEST_F(ReminderWindow, ABurstOpensItsWindowsAFewAtATime)
 {
     Announcements burst;
     for (qint32 id = 1; id <= 20; ++id)
-        burst.push_back({{id, QStringLiteral("Task %1").arg(id), {}, 0.0}, QStringLiteral("Task"), (id - 1) * 20});
+        burst.push_back({{id, QStringLiteral("Task %1").arg(id), {}, 0.0}, QStringLiteral("Task")});
     reminders.Announce(burst);
     EXPECT_EQ(reminders.windows().size(), ReminderWindows::WindowsPerTurn);
-    for (int turn = 0; turn < 10 && reminders.windows().size() < burst.size(); ++turn)
-        QCoreApplication::processEvents();
+    EXPECT_EQ(SlidingWindows(), ReminderWindows::SlidingAtOnce);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(reminders.windows().size(), ReminderWindows::WindowsPerTurn) << "the next wait for a slide to end";
+    OpenAll(burst.size());
     const std::vector<TfrmToDo*> shown = reminders.windows();
     ASSERT_EQ(shown.size(), burst.size());
     for (size_t i = 0; i < shown.size(); ++i)
         EXPECT_EQ(shown[i]->Tag, static_cast<qint32>(i + 1));
+}
+
+// Four tasks due together: each window rests one head above the last and beneath the ones
+// shown before it, so every caption and title stays readable; only the one on top, whose answer
+// lies in view, takes an answer.
+TEST_F(ReminderWindow, ACascadeKeepsEveryHeadReadable)
+{
+    for (qint32 id = 1; id <= 4; ++id)
+        Show({id, QStringLiteral("Task %1").arg(id), {}, 0.0});
+    SlideIn();
+    const std::vector<TfrmToDo*> shown = reminders.windows();
+    const std::vector<TfrmToDo*> pile = reminders.stacking();
+    ASSERT_EQ(pile.size(), 4u);
+    EXPECT_EQ(pile.back(), shown[0]) << "the first shown lies on top";
+    for (size_t below = 0; below < pile.size(); ++below) {
+        for (size_t above = below + 1; above < pile.size(); ++above)
+            EXPECT_FALSE(pile[above]->geometry().intersects(pile[below]->HeadGeometry()))
+                << pile[below]->Tag << " under " << pile[above]->Tag;
+    }
+    for (size_t i = 1; i < shown.size(); ++i) {
+        EXPECT_GE(shown[i - 1]->y() - shown[i]->y(), TfrmToDo::HeadHeight());
+        EXPECT_EQ(shown[i]->x(), shown[0]->x());
+        EXPECT_FALSE(reminders.Answerable(*shown[i])) << i;
+    }
+    EXPECT_TRUE(reminders.Answerable(*shown[0]));
+}
+
+// A window covered where it answers takes no answer, by key or by click: the first brings it
+// forward, on top of the others, and only then it answers.
+TEST_F(ReminderWindow, OnlyTheWindowTheUserSeesTakesTheAnswer)
+{
+    TfrmToDo& older = Show({1, QStringLiteral("Holiday"), {}, 0.0});
+    TfrmToDo& newer = Show({2, QStringLiteral("Task"), {}, 0.0});
+    SlideIn();
+    const auto answer = [this](TfrmToDo& form, bool byKey) {
+        if (byKey)
+            QTest::keyClick(&form, Qt::Key_Return);
+        else
+            QTest::mouseClick(form.btnOK, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(&reminders, WM_TASKANSWER);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    for (const bool byKey : {true, false}) {
+        SCOPED_TRACE(byKey ? "key" : "click");
+        TfrmToDo& hidden = reminders.stacking().front() == &older ? older : newer;
+        answer(hidden, byKey);
+        EXPECT_EQ(reminders.windows().size(), 2u) << "brought forward, not answered";
+        EXPECT_EQ(reminders.stacking().back(), &hidden);
+        if (byKey)
+            continue;
+        answer(hidden, byKey);
+        EXPECT_EQ(reminders.windows().size(), 1u);
+    }
+}
+
+// A window of a later scan goes beneath the one still open and does not rest on its place.
+TEST_F(ReminderWindow, ALaterWindowNeverCoversAnOpenOne)
+{
+    TfrmToDo& open = Show({1, QStringLiteral("Holiday"), {}, 0.0});
+    SlideIn();
+    open.activateWindow();
+    TfrmToDo& later = Show({2, QStringLiteral("Task"), {}, 0.0});
+    SlideIn();
+    EXPECT_EQ(reminders.stacking().front(), &later);
+    EXPECT_NE(later.geometry(), open.geometry());
+    EXPECT_FALSE(open.geometry().intersects(later.HeadGeometry())) << "its own head stays readable";
+    EXPECT_TRUE(reminders.Answerable(open));
+}
+
+// The clock at the bottom right of the screen stays in view: no window rests over it.
+TEST_F(ReminderWindow, WindowsKeepClearOfTheClock)
+{
+    QWidget clock(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+    clock.setGeometry(1180, 980, 100, 44);
+    clock.show();
+    ReminderWindows withClock(dataModule, &clock);
+    for (qint32 id = 1; id <= 30; ++id) {
+        TfrmToDo& form = withClock.ShowReminder({{id, {}, {}, 0.0}, QStringLiteral("Task")});
+        EXPECT_FALSE(form.RestingGeometry().intersects(clock.frameGeometry())) << id;
+    }
 }
 
 TEST_F(ReminderWindow, ShowsTheTaskInTheUsersFormats)
@@ -101,6 +259,22 @@ TEST_F(ReminderWindow, ShowsTheTaskInTheUsersFormats)
     for (const char* name : {"lbTitle", "lblTitle", "lblTaskTime", "lbTaskTime", "lbDescript", "memDescript",
                              "rbDone", "rbPostpone", "sePostpone", "cbPostpone", "btnOK", "tmrShow"})
         EXPECT_NE(form.findChild<QObject*>(QString::fromLatin1(name)), nullptr) << name;
+}
+
+// A megabyte of title and description: the window shows the first 64 KB of each, cut with "…";
+// laid out once, it neither repaints nor runs a timer once it has slid in.
+TEST_F(ReminderWindow, AMegabyteTitleIsShownCutAndCostsNothingIdle)
+{
+    const QString megabyte = QStringLiteral("word ").repeated(200 * 1024);
+    TfrmToDo& form = Show({1, megabyte, megabyte, 0.0});
+    SlideIn();
+    EXPECT_EQ(form.lblTitle->text(), ShownText(megabyte));
+    EXPECT_EQ(form.lblTitle->text().size(), ShownTextLimit + 1);
+    EXPECT_EQ(form.memDescript->toPlainText(), ShownText(megabyte));
+    FirstPaintDone();
+    EXPECT_EQ(PaintsWhileIdle(20), 0);
+    for (const QTimer* timer : form.findChildren<QTimer*>())
+        EXPECT_FALSE(timer->isActive());
 }
 
 TEST_F(ReminderWindow, SimultaneousWindowsAreNumberedAfterTheFirst)

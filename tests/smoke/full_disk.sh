@@ -28,6 +28,13 @@ expect_said_once() {
   grep -qF "$2" "$1" || smoke_fail "the report does not name $2: $(cat "$1")"
 }
 
+# A program that has run here before: its database is at the current schema, so a start on the
+# full disk has nothing to upgrade.
+smoke_start
+smoke_wait_window "Larkspur Organizer" 300 >/dev/null
+smoke_stop
+cp "$smoke_work/settings" "$ini"
+
 smoke_fill "$disk"
 
 # SIGTERM: one line on standard error, the file untouched.

@@ -3,6 +3,8 @@
 # catches up a repeating series once, and the clock's timer announces a one-time task when it
 # comes due, not before. A later one-time task serves as a marker: once its window is there, a
 # later tick has scanned, so any window the earlier scan might have doubled would be there too.
+# Each case after the first forgets the reminders the run before left open, which a start would
+# otherwise show again.
 source "$(dirname "$0")/lib/common.bash"
 smoke_setup "$1"
 smoke_start_wm
@@ -44,7 +46,7 @@ show=$(smoke_sql "SELECT $(smoke_time_of ShowDT) || ' ' || MesType FROM ToDo WHE
 # Two-hourly from 08:00, its 10:00 window answered "Postpone 1 Minutes" (so it waits for 10:01),
 # then the program restarted at 10:05: one window, for 10:01; the answered 10:00 is not shown
 # again.
-smoke_sql "DELETE FROM ToDo;
+smoke_sql "DELETE FROM ToDo; DELETE FROM OpenReminders;
 INSERT INTO ToDo (TDID, MesType, FirstDT, ShowDT, Title, Comment, PeriodInt, PeriodType, ElapseInt, ElapseType)
 VALUES (3, 0, $(smoke_day '2025-03-14 08:00:00'), $(smoke_day '2025-03-14 10:01:00'), 'Two-hourly', '', 2, 2, 1, 2);
 $(marker_row 9 '2025-03-14 10:35:01')"
@@ -58,7 +60,7 @@ show=$(smoke_sql "SELECT $(smoke_time_of ShowDT) FROM ToDo WHERE TDID = 3;")
 # A one-time task due at 10:35:04 comes from the clock's timer, not from the start-up scan:
 # nothing at 10:35:00; at 10:35:03 the marker due at 10:35:02 shows (a tick has scanned) and
 # the task still waits; at 10:35:05 it shows.
-smoke_sql "DELETE FROM ToDo;
+smoke_sql "DELETE FROM ToDo; DELETE FROM OpenReminders;
 INSERT INTO ToDo (TDID, MesType, FirstDT, ShowDT, Title, Comment, PeriodInt, PeriodType, ElapseInt, ElapseType)
 VALUES (2, 0, $(smoke_day '2025-03-14 10:35:04'), $(smoke_day '2025-03-14 10:35:04'), 'Once', '', 0, 0, 1, 2);
 $(marker_row 9 '2025-03-14 10:35:02')"

@@ -10,6 +10,7 @@
 ReminderFixture::ReminderFixture()
 {
     dataModule.Announce = [this](const Announcements& announcements) { reminders.Announce(announcements); };
+    dataModule.Report = [this](const QString& message) { reported.push_back(message); };
 }
 
 double ReminderFixture::At(int year, int month, int day, int hour, int minute, int second)

@@ -49,4 +49,6 @@ protected:
     ProgramFolderFixture folder;
     TDataModule1 dataModule;
     ReminderWindows reminders{dataModule};
+    // What the engine reported.
+    std::vector<QString> reported;
 };
