@@ -1,0 +1,132 @@
+#include "tests/formats/FormatFixtures.h"
+
+#include "core/Codes.h"
+
+using namespace Formats;
+using namespace FormatFixtures;
+
+namespace {
+
+// A meeting as Thunderbird keeps it: attendees, a place, categories, properties of its own, two
+// alarms, a week taken out and a week moved.
+const QByteArray Meeting = Calendar({
+    "BEGIN:VTIMEZONE", "TZID:America/New_York", "BEGIN:STANDARD", "DTSTART:20071104T020000",
+    "RRULE:FREQ=YEARLY;BYMONTH=11;BYDAY=1SU", "TZOFFSETFROM:-0400", "TZOFFSETTO:-0500", "TZNAME:EST", "END:STANDARD",
+    "BEGIN:DAYLIGHT", "DTSTART:20070311T020000", "RRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=2SU", "TZOFFSETFROM:-0500",
+    "TZOFFSETTO:-0400", "TZNAME:EDT", "END:DAYLIGHT", "END:VTIMEZONE",
+    "BEGIN:VEVENT", "UID:meeting-1", "DTSTAMP:20240101T000000Z", "SEQUENCE:2", "SUMMARY:Planning",
+    "LOCATION:Room 4\\, second floor", "CATEGORIES:Work,Planning", "ORGANIZER;CN=Ann:mailto:ann@example.org",
+    "ATTENDEE;CN=Bob;PARTSTAT=ACCEPTED:mailto:bob@example.org", "X-MOZ-GENERATION:3",
+    "DTSTART;TZID=America/New_York:20240603T090000", "DTEND;TZID=America/New_York:20240603T100000",
+    "RRULE:FREQ=WEEKLY;BYDAY=MO", "EXDATE;TZID=America/New_York:20240610T090000",
+    "BEGIN:VALARM", "ACTION:DISPLAY", "DESCRIPTION:Planning", "TRIGGER:-PT15M", "END:VALARM",
+    "BEGIN:VALARM", "ACTION:AUDIO", "TRIGGER:-PT1H", "END:VALARM", "END:VEVENT",
+    "BEGIN:VEVENT", "UID:meeting-1", "RECURRENCE-ID;TZID=America/New_York:20240617T090000", "SUMMARY:Planning (moved)",
+    "DTSTART;TZID=America/New_York:20240618T090000", "DTEND;TZID=America/New_York:20240618T100000", "END:VEVENT",
+});
+
+// The unfolded content lines of a text, sorted, so that the same properties compare equal
+// whatever their order or folding; a list of categories one line each, as libical writes them.
+QStringList ContentOf(const QByteArray& text, const QStringList& leaveOut = {})
+{
+    QStringList lines;
+    for (const QString& line : QString::fromUtf8(QByteArray(text).replace("\r\n ", "").replace("\r\n", "\n")).split(u'\n', Qt::SkipEmptyParts)) {
+        if (line.startsWith(QStringLiteral("CATEGORIES:"))) {
+            for (const QString& category : line.mid(11).split(u','))
+                lines += QStringLiteral("CATEGORIES:") + category;
+        } else {
+            lines += line;
+        }
+    }
+    lines.removeIf([&](const QString& line) {
+        for (const QString& prefix : leaveOut) {
+            if (line.startsWith(prefix))
+                return true;
+        }
+        return false;
+    });
+    lines.sort();
+    return lines;
+}
+
+// Bookkeeping that rightly changes when an item is written again.
+const QStringList Stamps = {QStringLiteral("DTSTAMP"), QStringLiteral("PRODID"), QStringLiteral("CALSCALE")};
+
+ToDoItem Imported(const QByteArray& text)
+{
+    const CalendarRead read = ReadCalendar(text, Context());
+    EXPECT_EQ(read.items.size(), 1u);
+    return read.items.empty() ? ToDoItem{} : read.items.front();
+}
+
+QByteArray Exported(const ToDoItem& item)
+{
+    const CalendarWritten written = WriteCalendarItem(item, Context(At(2024, 6, 2, 12)));
+    EXPECT_EQ(written.uids, std::vector<QString>{item.origin.uid});
+    return written.text;
+}
+
+}  // namespace
+
+// Read and written out unchanged, the item comes back with every property it had.
+TEST(CalendarKeep, UnchangedItemKeepsEveryProperty)
+{
+    const ToDoItem item = Imported(Meeting);
+    EXPECT_EQ(item.row.mesType, mtPlan);
+    EXPECT_TRUE(item.origin.ringsFromKept);
+    EXPECT_EQ(ContentOf(Exported(item), Stamps), ContentOf(Meeting, Stamps));
+}
+
+// A change here changes its property only (and the version); the rest stays as it was.
+TEST(CalendarKeep, ChangesLandOnlyWhereTheyWereMade)
+{
+    const ToDoItem read = Imported(Meeting);
+    const QStringList before = ContentOf(Meeting, Stamps);
+
+    ToDoItem renamed = read;
+    renamed.row.title = QStringLiteral("Planung; neu");
+    QStringList expected = before;
+    expected.removeAll(QStringLiteral("SUMMARY:Planning"));
+    expected.removeAll(QStringLiteral("SEQUENCE:2"));
+    expected += {QStringLiteral("SUMMARY:Planung\\; neu"), QStringLiteral("SEQUENCE:3")};
+    expected.sort();
+    EXPECT_EQ(ContentOf(Exported(renamed), Stamps + QStringList{QStringLiteral("LAST-MODIFIED")}), expected);
+
+    // Moved an hour later in the schedule: the series moves where it stands, in its own zone,
+    // its taken-out and moved weeks with it.
+    ToDoItem moved = read;
+    moved.row.showDT += 1.0 / 24.0;
+    moved.row.elapseInt = 3;
+    const QStringList after = ContentOf(Exported(moved));
+    for (const char* line : {"DTSTART;TZID=America/New_York:20240603T100000", "DTEND;TZID=America/New_York:20240603T113000",
+                             "EXDATE;TZID=America/New_York:20240610T100000", "RECURRENCE-ID;TZID=America/New_York:20240617T100000",
+                             "DTSTART;TZID=America/New_York:20240618T100000", "ATTENDEE;CN=Bob;PARTSTAT=ACCEPTED:mailto:bob@example.org",
+                             "LOCATION:Room 4\\, second floor", "X-MOZ-GENERATION:3", "TRIGGER:-PT1H"})
+        EXPECT_TRUE(after.contains(QString::fromLatin1(line))) << line;
+    EXPECT_FALSE(after.contains(QStringLiteral("DTSTART;TZID=America/New_York:20240603T090000")));
+
+    // Read again, the moved item is the row as it was changed.
+    EXPECT_EQ(Imported(Exported(moved)).row, moved.row);
+}
+
+// A holiday's notice replaces its alarms; a task that came due here is completed there.
+TEST(CalendarKeep, NoticeAndCompletionAreWrittenIntoTheItem)
+{
+    const QByteArray birthday = Calendar({"BEGIN:VEVENT", "UID:bd", "SUMMARY:Anna", "DTSTART;VALUE=DATE:19800315",
+                                          "RRULE:FREQ=YEARLY", "X-APPLE-SOMETHING:1", "BEGIN:VALARM", "ACTION:DISPLAY",
+                                          "TRIGGER:-P1D", "END:VALARM", "END:VEVENT"});
+    ToDoItem holiday = Imported(birthday);
+    holiday.row.elapseInt = 3;
+    const QStringList written = ContentOf(Exported(holiday));
+    EXPECT_TRUE(written.contains(QStringLiteral("TRIGGER:-P3D")));
+    EXPECT_FALSE(written.contains(QStringLiteral("TRIGGER:-P1D")));
+    EXPECT_TRUE(written.contains(QStringLiteral("X-APPLE-SOMETHING:1")));
+    EXPECT_EQ(Imported(Exported(holiday)).row.elapseInt, 3);
+
+    ToDoItem task = Imported(Calendar({"BEGIN:VTODO", "UID:t1", "SUMMARY:Call", "DUE:20240601T080000Z", "PRIORITY:1", "END:VTODO"}));
+    task.row.mesType = mtTask + mtCameDue;
+    const QStringList done = ContentOf(Exported(task));
+    EXPECT_TRUE(done.contains(QStringLiteral("STATUS:COMPLETED")));
+    EXPECT_TRUE(done.contains(QStringLiteral("PRIORITY:1")));
+    EXPECT_EQ(Imported(Exported(task)).row.mesType, mtTask + mtCameDue);
+}
