@@ -3,7 +3,7 @@
 #include "addressbook/ContactPhoto.h"
 #include "addressbook/OpenPictureDialog.h"
 #include "addressbook/PhotoFrame.h"
-#include "app/Forms.h"
+#include "windowkit/FormOwner.h"
 #include "core/Codes.h"
 #include "core/SystemClock.h"
 #include "database/Database.h"
@@ -73,7 +73,7 @@ QToolButton* photoButton(QWidget* parent, const char* name, const QString& capti
 
 }  // namespace
 
-TfrmPersonEdit::TfrmPersonEdit(Forms& forms) : Form("frmPersonEdit"), forms_(forms)
+TfrmPersonEdit::TfrmPersonEdit(FormOwner& forms) : Form("frmPersonEdit"), forms_(forms)
 {
     setFixedSize(312, 483);
     setWindowTitle(QStringLiteral("Person"));

@@ -98,6 +98,7 @@ int RunOrganizer(int argc, char** argv)
             clock.reminderWindows->Announce(announcements);
             alert->announce(announcements);
         };
+        dataModule.MessageLookup = GetLangMessage;
         dataModule.Report = [](const QString& message) { ErrorReport::show(message); };
         QObject::connect(&clock, &TfrmClock::closed, &application, EndMessageLoop);
         // Logging out and SIGTERM save what an exit saves, before the program is told to end.

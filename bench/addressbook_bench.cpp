@@ -52,7 +52,7 @@ public:
         ProgramFolder::setExecutablePathForTests({});
     }
 
-    TfrmAddressBook& book() { return forms_->addressBook(); }
+    TfrmAddressBook& book() { return forms_->window<TfrmAddressBook>(); }
     sqlite3* handle() { return dataModule_->connVO.handle(); }
 
 private:

@@ -10,6 +10,7 @@
 #include "core/SystemClock.h"
 #include "data/SeriesWalk.h"
 #include "data/uDataModule.h"
+#include "lang/uLanguages.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -62,6 +63,7 @@ public:
         SystemClock::setNow(Now);
 
         dataModule_ = std::make_unique<TDataModule1>();
+        dataModule_->MessageLookup = GetLangMessage;
         Database& connection = dataModule_->connVO;
         Execute(connection, QStringLiteral("BEGIN"));
         Query insert(connection);

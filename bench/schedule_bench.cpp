@@ -82,7 +82,7 @@ FilledProgramFolder& data()
 
 void BM_ScheduleWeekFill(benchmark::State& state)
 {
-    TfrmSchedule& schedule = data().forms().schedule();
+    TfrmSchedule& schedule = data().forms().window<TfrmSchedule>();
     schedule.cbSchedule->setCurrentIndex(TfrmSchedule::viWeek);
     int plans = 0;
     for (auto _ : state) {

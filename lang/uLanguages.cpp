@@ -6,7 +6,7 @@
 #include "lang/LanguageValueLimits.h"
 #include "lang/QtTranslation.h"
 #include "platform/Profile.h"
-#include "settings/ConfigFile.h"
+#include "core/ConfigFile.h"
 
 #include <QApplication>
 #include <QEvent>

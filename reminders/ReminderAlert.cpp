@@ -5,7 +5,7 @@
 #include "platform/AlarmSound.h"
 #include "platform/DesktopNotifier.h"
 #include "platform/LocaleFormats.h"
-#include "settings/ConfigFile.h"
+#include "core/ConfigFile.h"
 
 namespace {
 

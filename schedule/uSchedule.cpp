@@ -1,6 +1,6 @@
 #include "schedule/uSchedule.h"
 
-#include "app/Forms.h"
+#include "windowkit/FormOwner.h"
 #include "core/Codes.h"
 #include "core/DateTime.h"
 #include "core/SystemClock.h"
@@ -66,7 +66,7 @@ QDate weekStartOf(const QDate& date, int firstDayShift)
 // read and type unambiguously.
 }  // namespace
 
-TfrmSchedule::TfrmSchedule(Forms& forms) : Form("frmSchedule"), forms_(forms)
+TfrmSchedule::TfrmSchedule(FormOwner& forms) : Form("frmSchedule"), forms_(forms)
 {
     setWindowTitle(QStringLiteral("Schedule"));
     setFixedSize(440, 333);

@@ -1,11 +1,11 @@
 #include "settings/LiveSettings.h"
 
-#include "clock/ClockWindow.h"
+#include "settings/ClockWindow.h"
 #include "core/Codes.h"
 #include "lang/uLanguages.h"
 #include "platform/Profile.h"
 #include "settings/ClockSettings.h"
-#include "settings/ConfigFile.h"
+#include "core/ConfigFile.h"
 #include "windowkit/Dialogs.h"
 
 #include <QApplication>

@@ -59,7 +59,7 @@ protected:
     }
 
     // Made on first use, so that a test can choose the locale first.
-    TfrmSchedule& schedule() { return forms.schedule(); }
+    TfrmSchedule& schedule() { return forms.window<TfrmSchedule>(); }
     ScheduleGrid& grid() { return *schedule().sgSchedule; }
 
     void addPlan(const QDate& date, int slot, int slotCount, const QString& title)

@@ -2,6 +2,7 @@
 
 #include "core/DateTime.h"
 #include "core/SystemClock.h"
+#include "lang/uLanguages.h"
 
 #include <QCoreApplication>
 
@@ -9,6 +10,7 @@
 
 ReminderFixture::ReminderFixture()
 {
+    dataModule.MessageLookup = GetLangMessage;
     dataModule.Announce = [this](const Announcements& announcements) { reminders.Announce(announcements); };
     dataModule.Report = [this](const QString& message) { reported.push_back(message); };
 }

@@ -90,8 +90,8 @@ protected:
     ScriptedDialogs dialogs;
     TDataModule1 dm;
     Forms forms{dm};
-    TfrmCreateToDo& editor = forms.createToDo();
-    TfrmToDoList& list = forms.toDoList();
+    TfrmCreateToDo& editor = forms.window<TfrmCreateToDo>();
+    TfrmToDoList& list = forms.window<TfrmToDoList>();
     const double now = SystemClock::nowDays();
 };
 

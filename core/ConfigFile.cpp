@@ -1,4 +1,4 @@
-#include "settings/ConfigFile.h"
+#include "core/ConfigFile.h"
 
 #include "core/ProgramFolder.h"
 
