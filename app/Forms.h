@@ -41,8 +41,10 @@ public:
     quint8 ClockViewMode() const override;
     QRect ClockGeometry() const override;
 
-protected:
+    // The registered window of that type, made on first use.
     Form& made(std::type_index type) override;
+
+protected:
     Form* madeAlready(std::type_index type) const override;
 
 private:

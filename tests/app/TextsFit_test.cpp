@@ -1,23 +1,14 @@
-#include "addressbook/uAddressBook.h"
-#include "addressbook/uPerson.h"
-#include "addressbook/uViewPerson.h"
 #include "app/Forms.h"
 #include "clock/uAbout.h"
-#include "clock/uDayInfo.h"
 #include "clock/uMain.h"
 #include "core/DateTime.h"
 #include "data/uDataModule.h"
 #include "database/Query.h"
 #include "draw/SelectedRowDelegate.h"
-#include "holidays/uHolidaysList.h"
-#include "holidays/uNewHoliday.h"
 #include "lang/uLanguages.h"
 #include "reminders/ReminderWindows.h"
 #include "reminders/uToDo.h"
-#include "schedule/uSchedule.h"
 #include "settings/uSettings.h"
-#include "tasks/uNewToDo.h"
-#include "tasks/uToDoList.h"
 #include "tests/support/ProgramFolderFixture.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "windowkit/Form.h"
@@ -264,15 +255,10 @@ TEST_P(TextsFit, EveryWindowShowsItsTextsWhole)
     ASSERT_FALSE(clock.TerminationRequested());
     TranslateAllForms();
     // The other windows, each made and translated as its first use makes it.
-    forms.window<TfrmDayInfo>();
-    forms.window<TfrmAddressBook>();
-    forms.window<TfrmPersonEdit>();
-    forms.window<TfrmViewPerson>();
-    forms.window<TfrmCreateToDo>();
-    forms.window<TfrmToDoList>();
-    forms.window<TfrmSchedule>();
-    forms.window<TfrmNewHoliday>();
-    forms.window<TfrmHolidayList>();
+    for (const Forms::Registered& registered : Forms::Registry()) {
+        if (registered.make)
+            forms.made(registered.type);
+    }
     clock.Settings();
     ReminderWindows reminders(dm);
     TfrmToDo& reminder = reminders.ShowReminder(
