@@ -12,7 +12,7 @@ CMAKE_FLAGS ?=
 PACKAGES := build-essential cmake ninja-build pkg-config qt6-base-dev qt6-image-formats-plugins \
             libsqlite3-dev libxcb1-dev libgtest-dev libgmock-dev libbenchmark-dev \
             xvfb xauth x11-utils xdotool imagemagick faketime sqlite3 fonts-dejavu-core fonts-liberation2 \
-            openbox libqt6svg6 libcanberra-dev libcanberra0 sound-theme-freedesktop dbus-daemon dbus-bin \
+            openbox trayer libqt6svg6 libcanberra-dev libcanberra0 sound-theme-freedesktop dbus-daemon dbus-bin \
              desktop-file-utils python3 qt6-translations-l10n \
              qtkeychain-qt6-dev libsecret-1-0 gnome-keyring radicale python3-caldav vdirsyncer openssl \
              libical-dev tzdata python3-icalendar python3-vobject khal

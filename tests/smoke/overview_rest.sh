@@ -16,7 +16,7 @@ smoke_start_wm
 trayer --edge bottom --align right --height 30 --widthtype request --SetDockType true --SetPartialStrut true \
   >/dev/null 2>&1 &
 smoke_services+=($!)
-for _ in $(seq 100); do
+for _ in $(seq "$(smoke_tenths)"); do
   [ -n "$(xdotool search --onlyvisible --name '^panel$' 2>/dev/null || true)" ] && break
   sleep 0.1
 done
