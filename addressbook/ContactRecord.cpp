@@ -1,8 +1,8 @@
 #include "addressbook/ContactRecord.h"
 
+#include "core/DateTime.h"
 #include "data/uDataModule.h"
-#include "platform/DateTime.h"
-#include "platform/Query.h"
+#include "database/Query.h"
 
 namespace {
 

@@ -2,15 +2,17 @@
 
 #include "addressbook/ContactListModel.h"
 #include "addressbook/ContactRecord.h"
-#include "app/Codes.h"
-#include "app/Forms.h"
+#include "addressbook/uPerson.h"
+#include "addressbook/uViewPerson.h"
+#include "core/Codes.h"
 #include "data/uDataModule.h"
-#include "draw/FormToolbar.h"
-#include "draw/ListGrid.h"
 #include "draw/ToolbarImages.h"
 #include "lang/uLanguages.h"
-#include "platform/Components.h"
-#include "platform/Dialogs.h"
+#include "windowkit/Components.h"
+#include "windowkit/Dialogs.h"
+#include "windowkit/FormOwner.h"
+#include "windowkit/FormToolbar.h"
+#include "windowkit/ListGrid.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -31,7 +33,7 @@ constexpr int ButtonWidth = 25;
 
 }  // namespace
 
-TfrmAddressBook::TfrmAddressBook(Forms& forms)
+TfrmAddressBook::TfrmAddressBook(FormOwner& forms)
     : Form("frmAddressBook"), forms_(forms), model_(new ContactListModel(this))
 {
     setWindowTitle(AddressBookCaption);
@@ -142,19 +144,19 @@ void TfrmAddressBook::tbViewClick()
 {
     const int row = currentRow();
     if (row >= 0)
-        forms_.ViewContact(model_->abidAt(row), model_->nameAt(row));
+        forms_.window<TfrmViewPerson>().ViewContact(model_->abidAt(row), model_->nameAt(row), this);
 }
 
 void TfrmAddressBook::tbEditClick()
 {
     const int row = currentRow();
-    if (row >= 0 && forms_.EditContact(model_->abidAt(row), model_->nameAt(row)))
+    if (row >= 0 && forms_.window<TfrmPersonEdit>().EditContact(model_->abidAt(row), model_->nameAt(row)))
         RefreshContactList();
 }
 
 void TfrmAddressBook::tbAddClick()
 {
-    forms_.EditNewContact();
+    forms_.window<TfrmPersonEdit>().EditNewContact();
     RefreshContactList();
 }
 

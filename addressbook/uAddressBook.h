@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/Form.h"
+#include "windowkit/Form.h"
 
 class ContactListModel;
-class Forms;
+class FormOwner;
 class QLabel;
 class QLineEdit;
 class QTableView;
@@ -15,7 +15,7 @@ class QToolButton;
 class TfrmAddressBook : public Form {
     Q_OBJECT
 public:
-    explicit TfrmAddressBook(Forms& forms);
+    explicit TfrmAddressBook(FormOwner& forms);
 
     // Reads the list afresh and stays on the same row number, or on the first row when that
     // number is gone.
@@ -55,6 +55,6 @@ private:
     void tbFamilyClick();
     void edSearchChange(const QString& text);
 
-    Forms& forms_;
+    FormOwner& forms_;
     ContactListModel* model_;
 };

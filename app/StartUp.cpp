@@ -1,18 +1,18 @@
 #include "app/StartUp.h"
 
-#include "app/Codes.h"
 #include "app/Forms.h"
 #include "app/uOnce.h"
 #include "clock/uMain.h"
+#include "core/Codes.h"
 #include "data/uDataModule.h"
 #include "lang/HelpLanguage.h"
 #include "lang/uLanguages.h"
-#include "platform/DisplayPlatform.h"
-#include "platform/ErrorReport.h"
 #include "platform/SingleInstance.h"
 #include "platform/TerminationSignals.h"
 #include "reminders/ReminderAlert.h"
 #include "reminders/ReminderWindows.h"
+#include "windowkit/DisplayPlatform.h"
+#include "windowkit/ErrorReport.h"
 
 #include <QCoreApplication>
 #include <QSessionManager>
@@ -98,6 +98,7 @@ int RunOrganizer(int argc, char** argv)
             clock.reminderWindows->Announce(announcements);
             alert->announce(announcements);
         };
+        dataModule.MessageLookup = GetLangMessage;
         dataModule.Report = [](const QString& message) { ErrorReport::show(message); };
         QObject::connect(&clock, &TfrmClock::closed, &application, EndMessageLoop);
         // Logging out and SIGTERM save what an exit saves, before the program is told to end.

@@ -1,13 +1,13 @@
 #include "data/uDataModule.h"
 
-#include "app/Codes.h"
+#include "core/Codes.h"
+#include "core/DatePeriods.h"
+#include "core/DateTime.h"
+#include "core/HolidayOccurrence.h"
+#include "core/ShownText.h"
+#include "core/SystemClock.h"
 #include "data/DatabaseWatch.h"
 #include "data/SeriesWalk.h"
-#include "draw/HolidayOccurrence.h"
-#include "draw/ShownText.h"
-#include "draw/uLarkspurUtils.h"
-#include "platform/DateTime.h"
-#include "platform/SystemClock.h"
 
 #include <QDir>
 

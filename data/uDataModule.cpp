@@ -1,9 +1,8 @@
 #include "data/uDataModule.h"
 
+#include "core/ProgramFolder.h"
 #include "data/DatabaseWatch.h"
 #include "data/SchemaUpgrade.h"
-#include "lang/uLanguages.h"
-#include "platform/ProgramFolder.h"
 
 namespace {
 
@@ -26,7 +25,7 @@ TDataModule1::TDataModule1(QObject* parent)
       qrInsContact(connVO),
       qrPerson(connVO),
       qrUpdContact(connVO),
-      MessageLookup(GetLangMessage)
+      MessageLookup([](const QString& key) { return key; })
 {
     // A name another program left NULL does not blank the other one: the display name is the
     // first name, two blanks and the last name, trimmed, whichever of them is there.

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/Codes.h"
-#include "platform/Database.h"
-#include "platform/Query.h"
-#include "reminders/Announcement.h"
+#include "core/Codes.h"
+#include "database/Database.h"
+#include "database/Query.h"
+#include "data/Announcement.h"
 
 #include <QObject>
 #include <QString>
@@ -57,8 +57,8 @@ public:
     // once. A tick inside a running scan does nothing. Runs no SQL otherwise.
     void RunTimerScan(const std::function<void(bool)>& setClockTimerEnabled);
 
-    // The reminder windows' captions and the engine's messages by language key; GetLangMessage
-    // unless a test sets another.
+    // The reminder windows' captions and the engine's messages by language key; the key itself
+    // until the start-up gives it the language's lookup.
     std::function<QString(const QString&)> MessageLookup;
     // Opens the reminder windows of one scan, in the order announced; set by the start-up. The
     // engine itself opens no window.

@@ -1,7 +1,7 @@
 #include "formats/ContactFields.h"
 #include "formats/ReadAs.h"
 
-#include "platform/DateTime.h"
+#include "core/DateTime.h"
 
 #include <QTimeZone>
 #include <QUuid>

@@ -1,9 +1,9 @@
 #include "holidays/HolidayRow.h"
 
-#include "app/Codes.h"
-#include "draw/uLarkspurUtils.h"
-#include "platform/DateTime.h"
-#include "platform/Query.h"
+#include "core/Codes.h"
+#include "core/DatePeriods.h"
+#include "core/DateTime.h"
+#include "database/Query.h"
 
 double LatestOccurrence(const QDate& date, double now)
 {

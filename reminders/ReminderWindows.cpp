@@ -2,8 +2,8 @@
 
 #include "data/uDataModule.h"
 #include "platform/Screen.h"
-#include "platform/WindowState.h"
 #include "reminders/uToDo.h"
+#include "windowkit/WindowState.h"
 
 #include <QSet>
 

@@ -1,13 +1,13 @@
 #include "reminders/uToDo.h"
 
-#include "app/Codes.h"
-#include "draw/Heading.h"
-#include "draw/ShownText.h"
+#include "core/Codes.h"
+#include "core/ShownText.h"
 #include "lang/uLanguages.h"
-#include "platform/CaptionBar.h"
-#include "platform/Components.h"
 #include "platform/LocaleFormats.h"
 #include "platform/Screen.h"
+#include "windowkit/CaptionBar.h"
+#include "windowkit/Components.h"
+#include "windowkit/Heading.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

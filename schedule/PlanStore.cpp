@@ -1,6 +1,6 @@
 #include "schedule/PlanStore.h"
 
-#include "platform/Query.h"
+#include "database/Query.h"
 
 namespace {
 

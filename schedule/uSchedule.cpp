@@ -1,21 +1,21 @@
 #include "schedule/uSchedule.h"
 
-#include "app/Codes.h"
-#include "app/Forms.h"
+#include "windowkit/FormOwner.h"
+#include "core/Codes.h"
+#include "core/DateTime.h"
+#include "core/SystemClock.h"
 #include "data/uDataModule.h"
-#include "draw/FormToolbar.h"
-#include "draw/Heading.h"
 #include "draw/ToolbarImages.h"
 #include "lang/uLanguages.h"
-#include "platform/Components.h"
-#include "platform/DateTime.h"
-#include "platform/DateTimeFields.h"
-#include "platform/Dialogs.h"
 #include "platform/LocaleFormats.h"
-#include "platform/SystemClock.h"
 #include "schedule/PlanFrame.h"
 #include "schedule/PlanStore.h"
 #include "schedule/ScheduleGrid.h"
+#include "windowkit/Components.h"
+#include "windowkit/DateTimeFields.h"
+#include "windowkit/Dialogs.h"
+#include "windowkit/FormToolbar.h"
+#include "windowkit/Heading.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -66,7 +66,7 @@ QDate weekStartOf(const QDate& date, int firstDayShift)
 // read and type unambiguously.
 }  // namespace
 
-TfrmSchedule::TfrmSchedule(Forms& forms) : Form("frmSchedule"), forms_(forms)
+TfrmSchedule::TfrmSchedule(FormOwner& forms) : Form("frmSchedule"), forms_(forms)
 {
     setWindowTitle(QStringLiteral("Schedule"));
     setFixedSize(440, 333);

@@ -1,9 +1,9 @@
 #include "tasks/TaskRecord.h"
 
-#include "app/Codes.h"
-#include "draw/uLarkspurUtils.h"
-#include "platform/DateTime.h"
-#include "platform/Query.h"
+#include "core/Codes.h"
+#include "core/DatePeriods.h"
+#include "core/DateTime.h"
+#include "database/Query.h"
 
 #include <cmath>
 

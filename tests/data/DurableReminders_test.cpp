@@ -1,8 +1,8 @@
 #include "tests/support/ReminderFixture.h"
 #include "tests/support/ScriptedDialogs.h"
 
-#include "draw/uLarkspurUtils.h"
-#include "platform/DateTime.h"
+#include "core/Codes.h"
+#include "core/DateTime.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -1,10 +1,11 @@
 #include "tests/support/ReminderFixture.h"
 
-#include "draw/uLarkspurUtils.h"
+#include "core/Codes.h"
+#include "core/DatePeriods.h"
+#include "core/DateTime.h"
+#include "core/SystemClock.h"
 #include "lang/uLanguages.h"
-#include "platform/DateTime.h"
 #include "platform/LocaleFormats.h"
-#include "platform/SystemClock.h"
 
 #include <QApplication>
 #include <QDateTime>

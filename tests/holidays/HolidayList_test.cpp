@@ -1,5 +1,6 @@
+#include "database/Query.h"
 #include "holidays/HolidayListModel.h"
-#include "platform/Query.h"
+#include "holidays/uHolidaysList.h"
 #include "tests/support/HolidayFixture.h"
 
 #include <QCheckBox>
@@ -77,7 +78,7 @@ TEST_F(HolidayListTest, ListsHolidaysByMonthAndDayWhateverYearTheyWereSavedIn)
 TEST_F(HolidayListTest, AnEmptyListDisablesEditAndDelete)
 {
     InsertTaskAndPlan();
-    forms.ShowHolidayList();
+    forms.show<TfrmHolidayList>();
     EXPECT_TRUE(list.isVisible());
     EXPECT_EQ(list.size(), QSize(263, 438));
     EXPECT_EQ(list.pos(), QPoint(80, 80));

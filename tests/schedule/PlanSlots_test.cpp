@@ -1,6 +1,6 @@
+#include "core/DateTime.h"
 #include "data/uDataModule.h"
-#include "platform/DateTime.h"
-#include "platform/Query.h"
+#include "database/Query.h"
 #include "schedule/PlanSlots.h"
 #include "schedule/PlanStore.h"
 #include "tests/support/ProgramFolderFixture.h"
