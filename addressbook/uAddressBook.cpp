@@ -10,6 +10,7 @@
 #include "lang/uLanguages.h"
 #include "windowkit/Components.h"
 #include "windowkit/Dialogs.h"
+#include "windowkit/ErrorReport.h"
 #include "windowkit/FormOwner.h"
 #include "windowkit/FormToolbar.h"
 #include "windowkit/ListGrid.h"
@@ -84,6 +85,16 @@ TfrmAddressBook::TfrmAddressBook(FormOwner& forms)
     connect(dgContactList, &QTableView::doubleClicked, this, &TfrmAddressBook::tbViewClick);
     connect(edSearch, &QLineEdit::textChanged, this, &TfrmAddressBook::edSearchChange);
     setHelpContext(hcAddressBook);
+    contactsChanged_ = forms_.dataModule().stores.contacts.listen([this](const TableChange&) {
+        if (!model_->isOpen())
+            return;
+        // The contacts are written already; a list that cannot follow says why.
+        try {
+            RefreshContactList();
+        } catch (const std::exception& error) {
+            ErrorReport::show(error);
+        }
+    });
 }
 
 QToolButton* TfrmAddressBook::groupToggle(const char* name, int picture, const QString& hint)
@@ -150,14 +161,13 @@ void TfrmAddressBook::tbViewClick()
 void TfrmAddressBook::tbEditClick()
 {
     const int row = currentRow();
-    if (row >= 0 && forms_.window<TfrmPersonEdit>().EditContact(model_->abidAt(row), model_->nameAt(row)))
-        RefreshContactList();
+    if (row >= 0)
+        forms_.window<TfrmPersonEdit>().EditContact(model_->abidAt(row), model_->nameAt(row));
 }
 
 void TfrmAddressBook::tbAddClick()
 {
     forms_.window<TfrmPersonEdit>().EditNewContact();
-    RefreshContactList();
 }
 
 void TfrmAddressBook::tbDeleteClick()
@@ -171,8 +181,7 @@ void TfrmAddressBook::tbDeleteClick()
                                     Dialogs::Buttons::OkCancel);
     if (answer != Dialogs::Answer::Ok)
         return;
-    DeleteContact(forms_.dataModule().connVO, model_->abidAt(row));
-    RefreshContactList();
+    forms_.dataModule().stores.contacts.DeleteContact(model_->abidAt(row), ChangeOrigin::User);
 }
 
 void TfrmAddressBook::keyPressEvent(QKeyEvent* event)

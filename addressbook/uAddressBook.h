@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/TableChange.h"
 #include "windowkit/Form.h"
 
 class ContactListModel;
@@ -11,7 +12,8 @@ class QToolBar;
 class QToolButton;
 
 // The address book: the contacts of the chosen groups by name, a search by the beginning of a
-// name, and View, Edit, Add and Delete for the current contact.
+// name, and View, Edit, Add and Delete for the current contact. While shown, it follows every
+// change of the contacts.
 class TfrmAddressBook : public Form {
     Q_OBJECT
 public:
@@ -57,4 +59,5 @@ private:
 
     FormOwner& forms_;
     ContactListModel* model_;
+    TableSubscription contactsChanged_;
 };

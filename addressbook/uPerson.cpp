@@ -6,6 +6,7 @@
 #include "windowkit/FormOwner.h"
 #include "core/Codes.h"
 #include "core/SystemClock.h"
+#include "data/uDataModule.h"
 #include "database/Database.h"
 #include "draw/ToolbarImages.h"
 #include "lang/uLanguages.h"
@@ -276,7 +277,7 @@ void TfrmPersonEdit::bbOkClick()
         MayClose = true;
     } else {
         try {
-            SaveContact(forms_.dataModule(), shownContact());
+            forms_.dataModule().stores.contacts.SaveContact(shownContact(), ChangeOrigin::User);
             MayClose = true;
         } catch (const DatabaseError&) {
             const QString error = ContactID != 0

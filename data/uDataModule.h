@@ -4,6 +4,7 @@
 #include "database/Database.h"
 #include "database/Query.h"
 #include "data/Announcement.h"
+#include "store/Stores.h"
 
 #include <QObject>
 #include <QString>
@@ -13,10 +14,9 @@
 #include <optional>
 #include <vector>
 
-class DatabaseWatch;
-
-// The data module: the one connection to Ls.lsb, the address book's prepared statements and
-// the reminder engine's state.
+// The data module: the one connection to Ls.lsb, the stores that write its tables, the address
+// book's prepared reading statements and the reminder engine, which follows every change of
+// ToDo the task store tells.
 class TDataModule1 : public QObject {
     Q_OBJECT
 public:
@@ -24,10 +24,9 @@ public:
     ~TDataModule1() override;
 
     Database connVO;
+    Stores stores{connVO};
     Query qrContactList;
-    Query qrInsContact;
     Query qrPerson;
-    Query qrUpdContact;
     double NextShowDT = NoNextShowDT;
 
     // The reminder engine. Database errors propagate to the caller, except in RunTimerScan.
@@ -35,7 +34,8 @@ public:
     // tasks wait again for system start + their offset; then the first scan, which announces the
     // latest missed element of a series still within its active time, once. Another program
     // holding the database lets the start go on: the scan is tried again from the clock's tick.
-    // From then on a change another program makes to the file is noticed.
+    // From then on a change another program makes to the file is noticed, and every change the
+    // task store tells recomputes NextShowDT.
     void PrepareAfterLoadTasks();
     // One-time tasks come due: announced while within their active time, marked come due.
     void CheckOnceTasks();
@@ -48,7 +48,6 @@ public:
     // A reminder window's answer: the postponement, if any, and the end of the announcement's
     // record, in one transaction.
     void AnswerReminder(const TaskAnswer& answer);
-    void DeleteTask(qint32 TDID);
 
     // The clock's tick: once NextShowDT has passed, scans with the clock timer switched off and
     // switches it on again however the scan ends. A scan another program's lock keeps out is
@@ -93,10 +92,8 @@ private:
     // What to tell of a failed scan, if anything yet; sets when to try again.
     std::optional<QString> ScanFailed(const std::exception& error);
     void Tell(const std::optional<QString>& failure);
-    void WatchDatabase();
-    // Another program may have changed the file.
-    void DatabaseChanged();
-    qint64 DataVersion();
+    // Outside a scan, which recomputes at its end.
+    void TasksChanged();
 
     bool scanning_ = false;
     bool startupPending_ = false;
@@ -109,6 +106,5 @@ private:
     std::vector<Pending> pending_;
     std::vector<OpenRecord> open_;
     std::vector<std::pair<qint32, QString>> untimeable_;
-    qint64 dataVersion_ = -1;
-    std::unique_ptr<DatabaseWatch> watch_;
+    TableSubscription tasksChanged_;
 };

@@ -6,6 +6,18 @@
 
 #include <utility>
 
+namespace {
+
+void RowWritten(void* observer, int operation, const char* /*database*/, const char* table, sqlite3_int64 rowid)
+{
+    const RowWrite write = operation == SQLITE_INSERT   ? RowWrite::Inserted
+                           : operation == SQLITE_DELETE ? RowWrite::Deleted
+                                                        : RowWrite::Updated;
+    static_cast<WriteObserver*>(observer)->rowWritten(table, write, rowid);
+}
+
+}  // namespace
+
 bool DatabaseError::isBusy() const
 {
     return code_ == SQLITE_BUSY || code_ == SQLITE_LOCKED;
@@ -49,6 +61,8 @@ void Database::open()
         throw DatabaseError(QStringLiteral("%1: %2").arg(message, path_).toStdString(), code);
     }
     SqlFunctions::registerAll(db);
+    if (writeObserver_)
+        sqlite3_update_hook(db, RowWritten, writeObserver_);
     db_ = db;
     if (onOpen_) {
         try {
@@ -68,6 +82,13 @@ void Database::close()
     db_ = nullptr;
 }
 
+void Database::setWriteObserver(WriteObserver* observer)
+{
+    writeObserver_ = observer;
+    if (db_)
+        sqlite3_update_hook(db_, observer ? RowWritten : nullptr, observer);
+}
+
 sqlite3* Database::handle()
 {
     open();
@@ -84,6 +105,17 @@ void Database::setBusyTimeoutForTests(int milliseconds)
 qint64 Database::lastInsertRowId() const
 {
     return db_ ? sqlite3_last_insert_rowid(db_) : 0;
+}
+
+bool Database::inTransaction() const
+{
+    return db_ && sqlite3_get_autocommit(db_) == 0;
+}
+
+void Database::transactionEnded(bool committed)
+{
+    if (writeObserver_)
+        writeObserver_->transactionEnded(committed);
 }
 
 void Database::fail() const
@@ -115,14 +147,17 @@ Transaction::Transaction(Database& database) : database_(database)
 
 Transaction::~Transaction()
 {
-    if (open_)
-        sqlite3_exec(database_.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    if (!open_)
+        return;
+    sqlite3_exec(database_.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    database_.transactionEnded(false);
 }
 
 void Transaction::commit()
 {
     execute("COMMIT");
     open_ = false;
+    database_.transactionEnded(true);
 }
 
 void Transaction::execute(const char* statement)

@@ -4,8 +4,24 @@
 
 #include <functional>
 #include <stdexcept>
+#include <string_view>
 
 struct sqlite3;
+
+enum class RowWrite { Inserted, Updated, Deleted };
+
+// Told of every row the statements of a connection write, and of the end of every
+// Transaction on it: what the stores build their change notifications on.
+class WriteObserver {
+public:
+    // As the row is written, inside its statement: no statement may run here.
+    virtual void rowWritten(std::string_view table, RowWrite write, qint64 rowid) = 0;
+    // After a Transaction's commit, or after its rollback.
+    virtual void transactionEnded(bool committed) = 0;
+
+protected:
+    ~WriteObserver() = default;
+};
 
 // A failure of the database engine, carrying the engine's own message and result code.
 class DatabaseError : public std::runtime_error {
@@ -36,6 +52,8 @@ public:
     // again and the next statement tries anew.
     void setOnOpen(std::function<void(Database&)> onOpen) { onOpen_ = std::move(onOpen); }
     const QString& path() const { return path_; }
+    // One observer per connection; null for none.
+    void setWriteObserver(WriteObserver* observer);
 
     void open();
     void close();
@@ -51,6 +69,10 @@ public:
 
     // The key of the row the last insert on this connection made.
     qint64 lastInsertRowId() const;
+    // A transaction is open on the connection.
+    bool inTransaction() const;
+    // Said by Transaction as it ends.
+    void transactionEnded(bool committed);
 
     // Throws DatabaseError with the engine's current message.
     [[noreturn]] void fail() const;
@@ -63,6 +85,7 @@ public:
 private:
     QString path_;
     std::function<void(Database&)> onOpen_;
+    WriteObserver* writeObserver_ = nullptr;
     int busyTimeoutMs_ = BusyTimeoutMs;
     sqlite3* db_ = nullptr;
     quint64 statementCount_ = 0;

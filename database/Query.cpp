@@ -106,9 +106,12 @@ QueryParameter& Query::param(const QString& name)
 
 void Query::prepare()
 {
-    if (stmt_)
-        return;
     sqlite3* db = connection_.handle();
+    // One prepared before the connection was closed and opened again belongs to the old one.
+    if (stmt_ && sqlite3_db_handle(stmt_) == db)
+        return;
+    sqlite3_finalize(stmt_);
+    stmt_ = nullptr;
     const QByteArray text = sql().toUtf8();
     if (sqlite3_prepare_v2(db, text.constData(), static_cast<int>(text.size()), &stmt_, nullptr) != SQLITE_OK) {
         stmt_ = nullptr;

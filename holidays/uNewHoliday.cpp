@@ -6,7 +6,6 @@
 #include "core/SystemClock.h"
 #include "data/uDataModule.h"
 #include "holidays/HolidayRow.h"
-#include "holidays/uHolidaysList.h"
 #include "lang/uLanguages.h"
 #include "windowkit/Components.h"
 #include "windowkit/DateTimeFields.h"
@@ -129,11 +128,7 @@ void TfrmNewHoliday::bbOkClick()
     holiday.title = edTitle->text();
     holiday.elapseInt = cbRemind->isChecked() ? seActiveTime->value() : 0;
     holiday.comment = StoredComment(memComment->toPlainText());
-    SaveHoliday(forms_.dataModule().connVO, holiday);
-    // The scan follows a new or re-timed holiday at the next tick, not only at the next start.
-    forms_.dataModule().UpdateNextShowDT();
-    if (TfrmHolidayList* list = forms_.existing<TfrmHolidayList>())
-        list->RefreshList();
+    forms_.dataModule().stores.tasks.SaveHoliday(holiday, ChangeOrigin::User);
     close();
 }
 

@@ -9,7 +9,6 @@
 #include "lang/uLanguages.h"
 #include "platform/LocaleFormats.h"
 #include "schedule/PlanFrame.h"
-#include "schedule/PlanStore.h"
 #include "schedule/ScheduleGrid.h"
 #include "windowkit/Components.h"
 #include "windowkit/DateTimeFields.h"
@@ -382,7 +381,8 @@ void TfrmSchedule::tbDeleteClick()
     }
     // The plan under the current cell, on the day of its own column.
     const int first = PlanFirstSlot(shown_[column - 1], slot);
-    DeletePlansAt(forms_.dataModule().connVO, SlotStart(DateTime::fromDate(dayOfColumn(column)), first));
+    forms_.dataModule().stores.tasks.DeletePlansAt(SlotStart(DateTime::fromDate(dayOfColumn(column)), first),
+                                                   ChangeOrigin::User);
     cbScheduleChange();
 }
 
@@ -410,11 +410,11 @@ void TfrmSchedule::WritePlan(const QString& title, bool isNew)
     // The plan goes to the day of the column its slots were marked in.
     const double showDT = SlotStart(DateTime::fromDate(dayOfColumn(EntryCol)), RangeTop);
     const int slotCount = RangeBottom - RangeTop + 1;
-    Database& connection = forms_.dataModule().connVO;
+    TaskStore& tasks = forms_.dataModule().stores.tasks;
     if (isNew)
-        InsertPlan(connection, title, showDT, slotCount);
+        tasks.InsertPlan(title, showDT, slotCount, ChangeOrigin::User);
     else
-        RewritePlan(connection, OldShowDT, title, showDT, slotCount);
+        tasks.RewritePlan(OldShowDT, title, showDT, slotCount, ChangeOrigin::User);
 }
 
 void TfrmSchedule::endEntry()

@@ -7,7 +7,6 @@
 #include "data/uDataModule.h"
 #include "lang/uLanguages.h"
 #include "tasks/AfterStartDue.h"
-#include "tasks/uToDoList.h"
 #include "windowkit/Components.h"
 #include "windowkit/DateTimeFields.h"
 #include "windowkit/Dialogs.h"
@@ -304,10 +303,7 @@ void TfrmCreateToDo::bbOKClick()
     case TaskProblem::None:
         break;
     }
-    SaveTask(forms_.dataModule().connVO, task);
-    forms_.dataModule().UpdateNextShowDT();
-    if (TfrmToDoList* list = forms_.existing<TfrmToDoList>())
-        list->RefreshList();
+    forms_.dataModule().stores.tasks.SaveTask(StoredTask(task), ChangeOrigin::User);
     close();
 }
 

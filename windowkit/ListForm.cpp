@@ -3,6 +3,7 @@
 #include "data/uDataModule.h"
 #include "draw/ToolbarImages.h"
 #include "windowkit/Components.h"
+#include "windowkit/ErrorReport.h"
 #include "windowkit/FormToolbar.h"
 #include "windowkit/ListGrid.h"
 #include "windowkit/ListGridModel.h"
@@ -40,6 +41,14 @@ ListForm::ListForm(const char* name, TDataModule1& dataModule, KeyedRowsModel* m
     connect(grToDoList->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, &ListForm::tbEditClick);
     connect(model_, &QAbstractItemModel::modelReset, this, &ListForm::enableRowCommands);
     enableRowCommands();
+    tasksChanged_ = dataModule_.stores.tasks.listen([this](const TableChange&) {
+        // The rows are written already; a list that cannot follow says why.
+        try {
+            RefreshList();
+        } catch (const std::exception& error) {
+            ErrorReport::show(error);
+        }
+    });
 }
 
 void ListForm::FormShow()
@@ -79,6 +88,5 @@ void ListForm::tbDeleteClick()
     const qint32 tdid = model_->tdidAt(currentRow());
     if (tdid == 0)
         return;
-    dataModule_.DeleteTask(tdid);
-    RefreshList();
+    dataModule_.stores.tasks.DeleteTask(tdid, ChangeOrigin::User);
 }

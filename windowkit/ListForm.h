@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/TableChange.h"
 #include "windowkit/Form.h"
 
 class KeyedRowsModel;
@@ -12,6 +13,7 @@ class TDataModule1;
 // Edit, New and Delete over a list grid, read when the window is shown and emptied when it is
 // hidden. Delete removes the current row at once, without a question; after a change the list
 // stays on the same row number, or on the last row. Edit and Delete are disabled on an empty list.
+// While shown, it follows every change of ToDo the task store tells.
 class ListForm : public Form {
     Q_OBJECT
 public:
@@ -52,4 +54,5 @@ private:
 
     TDataModule1& dataModule_;
     KeyedRowsModel* model_;
+    TableSubscription tasksChanged_;
 };

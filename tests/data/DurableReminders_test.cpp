@@ -130,7 +130,7 @@ TEST_F(DurableReminders, ARowDeletedMeanwhileIsNotShownAgain)
     const qint32 id = Insert({0, due, due, 0, 0, 1, ptHours});
     dataModule.PrepareAfterLoadTasks();
     ASSERT_EQ(Windows().size(), 1u);
-    dataModule.DeleteTask(id);
+    dataModule.stores.tasks.DeleteTask(id, ChangeOrigin::User);
     CloseWindows();
 
     std::vector<Announcement> shown;

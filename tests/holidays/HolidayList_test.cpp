@@ -161,8 +161,9 @@ TEST_F(HolidayListTest, SavingRefreshesAShownListAndLeavesAHiddenOneUntilShown)
     EXPECT_TRUE(list.model().rows().isEmpty());
     const quint64 before = dm.connVO.statementCount();
     SaveToday({"d"});
-    // The save, the next-time query and the editor's key lookup in the fixture; nothing for the list.
-    EXPECT_EQ(dm.connVO.statementCount(), before + 3);
+    // The save in its transaction, the engine's next-time query and the editor's key lookup in
+    // the fixture; nothing for the list.
+    EXPECT_EQ(dm.connVO.statementCount(), before + 5);
     EXPECT_TRUE(list.model().rows().isEmpty());
     list.show();
     EXPECT_EQ(Titles().size(), 5);

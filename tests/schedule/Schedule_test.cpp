@@ -4,7 +4,6 @@
 #include "data/uDataModule.h"
 #include "database/Query.h"
 #include "lang/uLanguages.h"
-#include "schedule/PlanStore.h"
 #include "schedule/ScheduleGrid.h"
 #include "schedule/uSchedule.h"
 #include "tests/support/ProgramFolderFixture.h"
@@ -64,7 +63,7 @@ protected:
 
     void addPlan(const QDate& date, int slot, int slotCount, const QString& title)
     {
-        InsertPlan(dm.connVO, title, SlotStart(DateTime::fromDate(date), slot), slotCount);
+        dm.stores.tasks.InsertPlan(title, SlotStart(DateTime::fromDate(date), slot), slotCount, ChangeOrigin::User);
     }
     QList<StoredPlan> plans()
     {

@@ -142,8 +142,8 @@ TEST_F(TaskListTest, SavingWhileHiddenLeavesTheListUntouchedUntilShown)
     editor.dtpToDoTime->setTime(QTime(23, 0));
     const quint64 before = dm.connVO.statementCount();
     editor.bbOK->click();
-    // The insert and the next-time query, nothing for the hidden list.
-    EXPECT_EQ(dm.connVO.statementCount(), before + 2);
+    // The insert in its transaction and the engine's next-time query, nothing for the hidden list.
+    EXPECT_EQ(dm.connVO.statementCount(), before + 4);
     EXPECT_TRUE(list.model().rows().isEmpty());
     list.show();
     EXPECT_EQ(titles(), QStringList({"new"}));

@@ -1,4 +1,4 @@
-#include "data/DatabaseWatch.h"
+#include "store/DatabaseWatch.h"
 
 #include <QFileInfo>
 
