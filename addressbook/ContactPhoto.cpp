@@ -1,6 +1,6 @@
 #include "addressbook/ContactPhoto.h"
 
-#include "platform/ProgramFolder.h"
+#include "core/ProgramFolder.h"
 #include "platform/RegularFile.h"
 
 #include <QBuffer>

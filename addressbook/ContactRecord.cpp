@@ -1,21 +1,10 @@
 #include "addressbook/ContactRecord.h"
 
+#include "core/DateTime.h"
 #include "data/uDataModule.h"
-#include "platform/DateTime.h"
-#include "platform/Query.h"
+#include "database/Query.h"
 
 namespace {
-
-const QString EmptyName = QStringLiteral(" ");
-
-void setTextOrNull(Query& query, const char* name, const QString& text)
-{
-    QueryParameter& parameter = query.param(QString::fromLatin1(name));
-    if (text.isEmpty())
-        parameter.setNull();
-    else
-        parameter.setValue(text);
-}
 
 QString text(const Query& query, const char* column)
 {
@@ -88,38 +77,4 @@ std::optional<ContactRecord> LoadContact(TDataModule1& dataModule, qint32 abid)
     }
     query.close();
     return contact;
-}
-
-void SaveContact(TDataModule1& dataModule, const ContactRecord& contact)
-{
-    Query& query = contact.abid != 0 ? dataModule.qrUpdContact : dataModule.qrInsContact;
-    if (contact.abid != 0)
-        query.param(QStringLiteral("PersonID")).setValue(contact.abid);
-    query.param(QStringLiteral("LastName")).setValue(contact.lastName.isEmpty() ? EmptyName : contact.lastName);
-    query.param(QStringLiteral("FirstName")).setValue(contact.firstName.isEmpty() ? EmptyName : contact.firstName);
-    setTextOrNull(query, "Photo", contact.photo);
-    if (contact.birthday)
-        query.param(QStringLiteral("Birthday")).setValue(DateTime::fromDate(*contact.birthday));
-    else
-        query.param(QStringLiteral("Birthday")).setNull();
-    setTextOrNull(query, "HomePhone", contact.homePhone);
-    setTextOrNull(query, "JobPhone", contact.jobPhone);
-    setTextOrNull(query, "MobilePhone", contact.mobilePhone);
-    setTextOrNull(query, "Address", contact.address);
-    setTextOrNull(query, "Mail", contact.mail);
-    setTextOrNull(query, "ICQ", contact.icq);
-    setTextOrNull(query, "Web_site", contact.webSite);
-    setTextOrNull(query, "Comment", contact.comment);
-    query.param(QStringLiteral("Group")).setValue(contact.group);
-    query.execSQL();
-    dataModule.BirthdaysChanged();
-}
-
-void DeleteContact(Database& db, qint32 abid)
-{
-    Query query(db);
-    query.add(QStringLiteral("DELETE FROM AddressBook"));
-    query.add(QStringLiteral("WHERE ABID = :ABID"));
-    query.param(QStringLiteral("ABID")).setType(ParamType::Integer).setValue(abid);
-    query.execSQL();
 }

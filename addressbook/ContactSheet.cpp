@@ -1,7 +1,7 @@
 #include "addressbook/ContactSheet.h"
 
 #include "addressbook/ContactRecord.h"
-#include "app/Codes.h"
+#include "core/Codes.h"
 #include "platform/LocaleFormats.h"
 
 #include <QLocale>

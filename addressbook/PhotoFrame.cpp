@@ -1,6 +1,6 @@
 #include "addressbook/PhotoFrame.h"
 
-#include "platform/Components.h"
+#include "windowkit/Components.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -2,15 +2,18 @@
 
 #include "addressbook/ContactListModel.h"
 #include "addressbook/ContactRecord.h"
-#include "app/Codes.h"
-#include "app/Forms.h"
+#include "addressbook/uPerson.h"
+#include "addressbook/uViewPerson.h"
+#include "core/Codes.h"
 #include "data/uDataModule.h"
-#include "draw/FormToolbar.h"
-#include "draw/ListGrid.h"
 #include "draw/ToolbarImages.h"
 #include "lang/uLanguages.h"
-#include "platform/Components.h"
-#include "platform/Dialogs.h"
+#include "windowkit/Components.h"
+#include "windowkit/Dialogs.h"
+#include "windowkit/ErrorReport.h"
+#include "windowkit/FormOwner.h"
+#include "windowkit/FormToolbar.h"
+#include "windowkit/ListGrid.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -31,7 +34,7 @@ constexpr int ButtonWidth = 25;
 
 }  // namespace
 
-TfrmAddressBook::TfrmAddressBook(Forms& forms)
+TfrmAddressBook::TfrmAddressBook(FormOwner& forms)
     : Form("frmAddressBook"), forms_(forms), model_(new ContactListModel(this))
 {
     setWindowTitle(AddressBookCaption);
@@ -82,6 +85,16 @@ TfrmAddressBook::TfrmAddressBook(Forms& forms)
     connect(dgContactList, &QTableView::doubleClicked, this, &TfrmAddressBook::tbViewClick);
     connect(edSearch, &QLineEdit::textChanged, this, &TfrmAddressBook::edSearchChange);
     setHelpContext(hcAddressBook);
+    contactsChanged_ = forms_.dataModule().stores.contacts.listen([this](const TableChange&) {
+        if (!model_->isOpen())
+            return;
+        // The contacts are written already; a list that cannot follow says why.
+        try {
+            RefreshContactList();
+        } catch (const std::exception& error) {
+            ErrorReport::show(error);
+        }
+    });
 }
 
 QToolButton* TfrmAddressBook::groupToggle(const char* name, int picture, const QString& hint)
@@ -142,20 +155,19 @@ void TfrmAddressBook::tbViewClick()
 {
     const int row = currentRow();
     if (row >= 0)
-        forms_.ViewContact(model_->abidAt(row), model_->nameAt(row));
+        forms_.window<TfrmViewPerson>().ViewContact(model_->abidAt(row), model_->nameAt(row), this);
 }
 
 void TfrmAddressBook::tbEditClick()
 {
     const int row = currentRow();
-    if (row >= 0 && forms_.EditContact(model_->abidAt(row), model_->nameAt(row)))
-        RefreshContactList();
+    if (row >= 0)
+        forms_.window<TfrmPersonEdit>().EditContact(model_->abidAt(row), model_->nameAt(row));
 }
 
 void TfrmAddressBook::tbAddClick()
 {
-    forms_.EditNewContact();
-    RefreshContactList();
+    forms_.window<TfrmPersonEdit>().EditNewContact();
 }
 
 void TfrmAddressBook::tbDeleteClick()
@@ -169,8 +181,7 @@ void TfrmAddressBook::tbDeleteClick()
                                     Dialogs::Buttons::OkCancel);
     if (answer != Dialogs::Answer::Ok)
         return;
-    DeleteContact(forms_.dataModule().connVO, model_->abidAt(row));
-    RefreshContactList();
+    forms_.dataModule().stores.contacts.DeleteContact(model_->abidAt(row), ChangeOrigin::User);
 }
 
 void TfrmAddressBook::keyPressEvent(QKeyEvent* event)

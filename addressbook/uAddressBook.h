@@ -1,9 +1,10 @@
 #pragma once
 
-#include "platform/Form.h"
+#include "store/TableChange.h"
+#include "windowkit/Form.h"
 
 class ContactListModel;
-class Forms;
+class FormOwner;
 class QLabel;
 class QLineEdit;
 class QTableView;
@@ -11,11 +12,12 @@ class QToolBar;
 class QToolButton;
 
 // The address book: the contacts of the chosen groups by name, a search by the beginning of a
-// name, and View, Edit, Add and Delete for the current contact.
+// name, and View, Edit, Add and Delete for the current contact. While shown, it follows every
+// change of the contacts.
 class TfrmAddressBook : public Form {
     Q_OBJECT
 public:
-    explicit TfrmAddressBook(Forms& forms);
+    explicit TfrmAddressBook(FormOwner& forms);
 
     // Reads the list afresh and stays on the same row number, or on the first row when that
     // number is gone.
@@ -55,6 +57,7 @@ private:
     void tbFamilyClick();
     void edSearchChange(const QString& text);
 
-    Forms& forms_;
+    FormOwner& forms_;
     ContactListModel* model_;
+    TableSubscription contactsChanged_;
 };

@@ -3,16 +3,17 @@
 #include "addressbook/ContactPhoto.h"
 #include "addressbook/OpenPictureDialog.h"
 #include "addressbook/PhotoFrame.h"
-#include "app/Codes.h"
-#include "app/Forms.h"
-#include "draw/Heading.h"
+#include "windowkit/FormOwner.h"
+#include "core/Codes.h"
+#include "core/SystemClock.h"
+#include "data/uDataModule.h"
+#include "database/Database.h"
 #include "draw/ToolbarImages.h"
 #include "lang/uLanguages.h"
-#include "platform/Components.h"
-#include "platform/Database.h"
-#include "platform/DateTimeFields.h"
-#include "platform/Dialogs.h"
-#include "platform/SystemClock.h"
+#include "windowkit/Components.h"
+#include "windowkit/DateTimeFields.h"
+#include "windowkit/Dialogs.h"
+#include "windowkit/Heading.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -73,7 +74,7 @@ QToolButton* photoButton(QWidget* parent, const char* name, const QString& capti
 
 }  // namespace
 
-TfrmPersonEdit::TfrmPersonEdit(Forms& forms) : Form("frmPersonEdit"), forms_(forms)
+TfrmPersonEdit::TfrmPersonEdit(FormOwner& forms) : Form("frmPersonEdit"), forms_(forms)
 {
     setFixedSize(312, 483);
     setWindowTitle(QStringLiteral("Person"));
@@ -276,7 +277,7 @@ void TfrmPersonEdit::bbOkClick()
         MayClose = true;
     } else {
         try {
-            SaveContact(forms_.dataModule(), shownContact());
+            forms_.dataModule().stores.contacts.SaveContact(shownContact(), ChangeOrigin::User);
             MayClose = true;
         } catch (const DatabaseError&) {
             const QString error = ContactID != 0

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "addressbook/ContactRecord.h"
-#include "platform/Form.h"
+#include "windowkit/Form.h"
 
-class Forms;
+class FormOwner;
 class OpenPictureDialog;
 class PhotoView;
 class QComboBox;
@@ -19,7 +19,7 @@ class QToolButton;
 class TfrmPersonEdit : public Form {
     Q_OBJECT
 public:
-    explicit TfrmPersonEdit(Forms& forms);
+    explicit TfrmPersonEdit(FormOwner& forms);
 
     // Both show the dialog modally and return once it has closed.
     void EditNewContact();
@@ -89,6 +89,6 @@ private:
     ContactRecord shownContact() const;
     void showStoredPhoto(const QString& stored);
 
-    Forms& forms_;
+    FormOwner& forms_;
     QString photoPath_;
 };

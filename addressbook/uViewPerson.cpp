@@ -5,11 +5,11 @@
 #include "addressbook/ContactSheet.h"
 #include "addressbook/PhotoFrame.h"
 #include "addressbook/ViewerPlacement.h"
-#include "app/Codes.h"
-#include "app/Forms.h"
+#include "windowkit/FormOwner.h"
+#include "core/Codes.h"
 #include "lang/uLanguages.h"
-#include "platform/Components.h"
 #include "platform/Screen.h"
+#include "windowkit/Components.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -93,7 +93,7 @@ QString fitting(const ContactSheet::Row& row, const QFontMetrics& metrics, int w
 
 }  // namespace
 
-TfrmViewPerson::TfrmViewPerson(Forms& forms) : Form("frmViewPerson"), forms_(forms)
+TfrmViewPerson::TfrmViewPerson(FormOwner& forms) : Form("frmViewPerson"), forms_(forms)
 {
     setFixedSize(293, 387);
     setWindowTitle(QStringLiteral("View person"));

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "addressbook/ContactSheet.h"
-#include "platform/Form.h"
+#include "windowkit/Form.h"
 
-class Forms;
+class FormOwner;
 class PhotoView;
 class QLabel;
 class QPlainTextEdit;
@@ -15,7 +15,7 @@ class QTableWidget;
 class TfrmViewPerson : public Form {
     Q_OBJECT
 public:
-    explicit TfrmViewPerson(Forms& forms);
+    explicit TfrmViewPerson(FormOwner& forms);
 
     // Shows the window beside the address book's window `beside` (none: mid-screen), inside
     // the screen, and fills it.
@@ -38,5 +38,5 @@ private:
     void showSheet(const ContactSheet& sheet);
     void showRows(QTableWidget* table, const QList<ContactSheet::Row>& rows);
 
-    Forms& forms_;
+    FormOwner& forms_;
 };

@@ -3,16 +3,46 @@
 #include "addressbook/uAddressBook.h"
 #include "addressbook/uPerson.h"
 #include "addressbook/uViewPerson.h"
-#include "app/Codes.h"
-#include "clock/uAbout.h"
 #include "clock/uDayInfo.h"
 #include "clock/uMain.h"
+#include "core/Codes.h"
 #include "holidays/uHolidaysList.h"
 #include "holidays/uNewHoliday.h"
 #include "lang/uLanguages.h"
 #include "schedule/uSchedule.h"
 #include "tasks/uNewToDo.h"
 #include "tasks/uToDoList.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+template <typename Window>
+Forms::Registered Registration(const char* name)
+{
+    return {QString::fromLatin1(name), typeid(Window),
+            [](Forms& forms) -> std::unique_ptr<Form> { return std::make_unique<Window>(forms); }};
+}
+
+}  // namespace
+
+const std::vector<Forms::Registered>& Forms::Registry()
+{
+    static const std::vector<Registered> windows{
+        {QStringLiteral("frmClock"), typeid(TfrmClock), nullptr},
+        Registration<TfrmDayInfo>("frmDayInfo"),
+        Registration<TfrmAddressBook>("frmAddressBook"),
+        Registration<TfrmPersonEdit>("frmPersonEdit"),
+        Registration<TfrmViewPerson>("frmViewPerson"),
+        Registration<TfrmCreateToDo>("frmCreateToDo"),
+        Registration<TfrmToDoList>("frmToDoList"),
+        Registration<TfrmSchedule>("frmSchedule"),
+        Registration<TfrmNewHoliday>("frmNewHoliday"),
+        Registration<TfrmHolidayList>("frmHolidayList"),
+    };
+    return windows;
+}
 
 Forms::Forms(TDataModule1& dataModule) : dataModule_(dataModule) {}
 
@@ -21,18 +51,8 @@ Forms::~Forms()
     // The clock outlives the overview by a little; it must not reach it meanwhile.
     if (clock_)
         clock_->SetDayOverview(nullptr);
-}
-
-// Loading or changing the language translates the windows that exist at that moment; one made
-// later takes the language in force as it is made.
-template <typename Window>
-Window& Forms::made(std::unique_ptr<Window>& window)
-{
-    if (!window) {
-        window = std::make_unique<Window>(*this);
-        TranslateForm(window.get());
-    }
-    return *window;
+    while (!made_.empty())
+        made_.pop_back();
 }
 
 // Start-up loads the language only once the clock exists, and translates it then.
@@ -42,55 +62,30 @@ TfrmClock& Forms::CreateClock()
     return *clock_;
 }
 
-TfrmDayInfo& Forms::dayInfo()
+// Loading or changing the language translates the windows that exist at that moment; one made
+// later takes the language in force as it is made.
+Form& Forms::made(std::type_index type)
 {
-    if (!dayInfo_) {
-        made(dayInfo_);
-        // The clock shows the overview when the mouse rests on it.
-        if (clock_)
-            clock_->SetDayOverview(dayInfo_.get());
-    }
-    return *dayInfo_;
+    if (Form* window = madeAlready(type))
+        return *window;
+    const auto& registry = Registry();
+    const auto entry = std::find_if(registry.begin(), registry.end(),
+                                    [type](const Registered& registered) { return registered.type == type && registered.make; });
+    if (entry == registry.end())
+        throw std::logic_error("a window that is not registered");
+    made_.push_back({type, entry->make(*this)});
+    Form& window = *made_.back().window;
+    TranslateForm(&window);
+    // The clock shows the overview when the mouse rests on it.
+    if (type == typeid(TfrmDayInfo) && clock_)
+        clock_->SetDayOverview(static_cast<TfrmDayInfo*>(&window));
+    return window;
 }
 
-TfrmAddressBook& Forms::addressBook()
+Form* Forms::madeAlready(std::type_index type) const
 {
-    return made(addressBook_);
-}
-
-TfrmPersonEdit& Forms::personEdit()
-{
-    return made(personEdit_);
-}
-
-TfrmViewPerson& Forms::viewPerson()
-{
-    return made(viewPerson_);
-}
-
-TfrmCreateToDo& Forms::createToDo()
-{
-    return made(createToDo_);
-}
-
-TfrmToDoList& Forms::toDoList()
-{
-    return made(toDoList_);
-}
-
-TfrmSchedule& Forms::schedule()
-{
-    return made(schedule_);
-}
-
-TfrmNewHoliday& Forms::newHoliday()
-{
-    return made(newHoliday_);
-}
-
-TfrmHolidayList& Forms::holidayList()
-{
-    return made(holidayList_);
+    const auto found = std::find_if(made_.begin(), made_.end(), [type](const Made& made) { return made.type == type; });
+    return found == made_.end() ? nullptr : found->window.get();
 }
 
 quint8 Forms::ClockViewMode() const
@@ -101,95 +96,4 @@ quint8 Forms::ClockViewMode() const
 QRect Forms::ClockGeometry() const
 {
     return clock_ ? clock_->frameGeometry() : QRect();
-}
-
-void Forms::OpenNewTask()
-{
-    createToDo().OpenNewTask();
-}
-
-void Forms::OpenTask(qint32 tdid)
-{
-    createToDo().OpenTask(tdid);
-}
-
-void Forms::ShowToDoList()
-{
-    ShowWindow(toDoList());
-}
-
-void Forms::RefreshToDoList()
-{
-    if (toDoList_)
-        toDoList_->RefreshList();
-}
-
-void Forms::ShowSchedule()
-{
-    ShowWindow(schedule());
-}
-
-void Forms::ShowScheduleOn(const QDate& day, int slot)
-{
-    schedule().ShowDay(day, slot);
-}
-
-void Forms::OpenNewHoliday()
-{
-    newHoliday().OpenNewHoliday();
-}
-
-void Forms::EditHoliday(const HolidayRow& holiday)
-{
-    newHoliday().EditHoliday(holiday);
-}
-
-void Forms::ShowHolidayList()
-{
-    ShowWindow(holidayList());
-}
-
-void Forms::RefreshHolidayList()
-{
-    if (holidayList_)
-        holidayList_->RefreshList();
-}
-
-void Forms::ShowAddressBook()
-{
-    ShowWindow(addressBook());
-}
-
-void Forms::EditNewContact()
-{
-    personEdit().EditNewContact();
-}
-
-bool Forms::EditContact(qint32 abid, const QString& name)
-{
-    return personEdit().EditContact(abid, name);
-}
-
-void Forms::ViewContact(qint32 abid, const QString& name)
-{
-    viewPerson().ViewContact(abid, name, addressBook_.get());
-}
-
-void Forms::AllowContactEditorToClose()
-{
-    if (personEdit_)
-        personEdit_->MayClose = true;
-}
-
-void Forms::ShowAbout()
-{
-    TfrmAbout about;
-    about.exec();
-}
-
-void ShowWindow(QWidget& window)
-{
-    window.show();
-    window.raise();
-    window.activateWindow();
 }

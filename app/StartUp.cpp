@@ -1,20 +1,20 @@
 #include "app/StartUp.h"
 
-#include "app/Codes.h"
 #include "app/Forms.h"
 #include "app/uOnce.h"
 #include "clock/uMain.h"
+#include "core/Codes.h"
+#include "core/ConfigFile.h"
 #include "data/uDataModule.h"
 #include "lang/HelpLanguage.h"
 #include "lang/uLanguages.h"
-#include "platform/DisplayPlatform.h"
-#include "platform/ErrorReport.h"
 #include "platform/SingleInstance.h"
 #include "platform/TerminationSignals.h"
 #include "reminders/ReminderAlert.h"
 #include "reminders/ReminderWindows.h"
-#include "settings/ConfigFile.h"
 #include "settings/ReminderTimingSettings.h"
+#include "windowkit/DisplayPlatform.h"
+#include "windowkit/ErrorReport.h"
 
 #include <QCoreApplication>
 #include <QSessionManager>
@@ -101,6 +101,7 @@ int RunOrganizer(int argc, char** argv)
             clock.reminderWindows->Announce(announcements);
             alert->announce(announcements);
         };
+        dataModule.MessageLookup = GetLangMessage;
         dataModule.Report = [](const QString& message) { ErrorReport::show(message); };
         dataModule.BirthdayNoticeDays = [] { return ReadReminderTiming(ConfigFilePath()).birthdayNotice; };
         QObject::connect(&clock, &TfrmClock::closed, &application, EndMessageLoop);

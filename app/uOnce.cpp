@@ -1,6 +1,6 @@
 #include "app/uOnce.h"
 
-#include "platform/ProgramFolder.h"
+#include "core/ProgramFolder.h"
 #include "platform/SingleInstance.h"
 
 #include <QFileInfo>

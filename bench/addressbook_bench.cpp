@@ -4,8 +4,8 @@
 #include "addressbook/uAddressBook.h"
 #include "app/Forms.h"
 #include "bench/RatioReporter.h"
+#include "core/ProgramFolder.h"
 #include "data/uDataModule.h"
-#include "platform/ProgramFolder.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -52,7 +52,7 @@ public:
         ProgramFolder::setExecutablePathForTests({});
     }
 
-    TfrmAddressBook& book() { return forms_->addressBook(); }
+    TfrmAddressBook& book() { return forms_->window<TfrmAddressBook>(); }
     sqlite3* handle() { return dataModule_->connVO.handle(); }
 
 private:

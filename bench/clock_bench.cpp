@@ -4,9 +4,9 @@
 #include "app/Forms.h"
 #include "bench/RatioReporter.h"
 #include "clock/uMain.h"
+#include "core/ProgramFolder.h"
+#include "core/SystemClock.h"
 #include "data/uDataModule.h"
-#include "platform/ProgramFolder.h"
-#include "platform/SystemClock.h"
 
 #include <benchmark/benchmark.h>
 

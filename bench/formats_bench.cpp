@@ -7,7 +7,7 @@
 #include "bench/RatioReporter.h"
 #include "formats/Calendar.h"
 #include "formats/ImportPlan.h"
-#include "platform/DateTime.h"
+#include "core/DateTime.h"
 
 #include <benchmark/benchmark.h>
 #include <libical/ical.h>

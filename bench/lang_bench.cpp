@@ -5,9 +5,9 @@
 #include "app/Forms.h"
 #include "bench/RatioReporter.h"
 #include "clock/uMain.h"
+#include "core/ProgramFolder.h"
 #include "data/uDataModule.h"
 #include "lang/uLanguages.h"
-#include "platform/ProgramFolder.h"
 #include "settings/uSettings.h"
 
 #include <benchmark/benchmark.h>

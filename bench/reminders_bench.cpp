@@ -4,12 +4,13 @@
 // 2000 rows due at once against one transaction updating them.
 
 #include "bench/RatioReporter.h"
+#include "core/Codes.h"
+#include "core/DateTime.h"
+#include "core/ProgramFolder.h"
+#include "core/SystemClock.h"
 #include "data/SeriesWalk.h"
 #include "data/uDataModule.h"
-#include "draw/uLarkspurUtils.h"
-#include "platform/DateTime.h"
-#include "platform/ProgramFolder.h"
-#include "platform/SystemClock.h"
+#include "lang/uLanguages.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -62,6 +63,7 @@ public:
         SystemClock::setNow(Now);
 
         dataModule_ = std::make_unique<TDataModule1>();
+        dataModule_->MessageLookup = GetLangMessage;
         Database& connection = dataModule_->connVO;
         Execute(connection, QStringLiteral("BEGIN"));
         Query insert(connection);

@@ -2,10 +2,10 @@
 // bare plan statement run seven times in SQLite on the same data.
 #include "app/Forms.h"
 #include "bench/RatioReporter.h"
+#include "core/DateTime.h"
+#include "core/ProgramFolder.h"
+#include "core/SystemClock.h"
 #include "data/uDataModule.h"
-#include "platform/DateTime.h"
-#include "platform/ProgramFolder.h"
-#include "platform/SystemClock.h"
 #include "schedule/uSchedule.h"
 
 #include <benchmark/benchmark.h>
@@ -82,7 +82,7 @@ FilledProgramFolder& data()
 
 void BM_ScheduleWeekFill(benchmark::State& state)
 {
-    TfrmSchedule& schedule = data().forms().schedule();
+    TfrmSchedule& schedule = data().forms().window<TfrmSchedule>();
     schedule.cbSchedule->setCurrentIndex(TfrmSchedule::viWeek);
     int plans = 0;
     for (auto _ : state) {

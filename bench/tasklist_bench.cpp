@@ -1,7 +1,7 @@
 // Opening the task list on many tasks, beside the bare statement in SQLite on the same data.
 #include "bench/RatioReporter.h"
-#include "platform/Database.h"
-#include "platform/Query.h"
+#include "database/Database.h"
+#include "database/Query.h"
 #include "tasks/TaskListModel.h"
 
 #include <benchmark/benchmark.h>

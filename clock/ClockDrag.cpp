@@ -1,6 +1,6 @@
 #include "clock/ClockDrag.h"
 
-#include "platform/Skin.h"
+#include "windowkit/Skin.h"
 
 void ClockDrag::press(const QPoint& globalPos, const QPoint& windowPos)
 {

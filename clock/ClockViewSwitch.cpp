@@ -1,6 +1,6 @@
 #include "clock/ClockViewSwitch.h"
 
-#include "app/Codes.h"
+#include "core/Codes.h"
 
 void ClockViewSwitch::toTrayIcon()
 {

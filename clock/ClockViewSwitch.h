@@ -1,6 +1,6 @@
 #pragma once
 
-#include "clock/ClockWindow.h"
+#include "settings/ClockWindow.h"
 
 inline constexpr int AnalogClockSize = 96;
 

@@ -1,6 +1,6 @@
 #include "clock/DayInfoPlacement.h"
 
-#include "app/Codes.h"
+#include "core/Codes.h"
 #include "platform/Screen.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #include "clock/DaySection.h"
 
 #include "clock/DayGrid.h"
-#include "draw/Heading.h"
 #include "draw/ToolbarImages.h"
-#include "platform/Components.h"
+#include "windowkit/Components.h"
+#include "windowkit/Heading.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "clock/FreeClockGeometry.h"
 
-#include "platform/Skin.h"
+#include "windowkit/Skin.h"
 
 #include <cstdlib>
 

@@ -1,10 +1,10 @@
 #include "clock/uAbout.h"
 
-#include "app/Codes.h"
+#include "core/Codes.h"
 #include "draw/ToolbarImages.h"
 #include "lang/uLanguages.h"
-#include "platform/Components.h"
-#include "platform/Dialogs.h"
+#include "windowkit/Components.h"
+#include "windowkit/Dialogs.h"
 
 #include <QFrame>
 #include <QLabel>

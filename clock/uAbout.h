@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Form.h"
+#include "windowkit/Form.h"
 
 class QFrame;
 class QLabel;

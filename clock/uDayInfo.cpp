@@ -1,21 +1,24 @@
 #include "clock/uDayInfo.h"
 
-#include "app/Codes.h"
-#include "app/Forms.h"
 #include "clock/DayGrid.h"
 #include "clock/DayInfoPlacement.h"
 #include "clock/DayLists.h"
+#include "core/Codes.h"
+#include "core/DateTime.h"
+#include "core/SystemClock.h"
 #include "data/Birthdays.h"
 #include "data/uDataModule.h"
+#include "holidays/uHolidaysList.h"
 #include "lang/uLanguages.h"
-#include "platform/CaptionBar.h"
-#include "platform/Components.h"
-#include "platform/DateTime.h"
 #include "platform/LocaleFormats.h"
 #include "platform/Screen.h"
-#include "platform/SystemClock.h"
-#include "platform/WindowState.h"
 #include "schedule/PlanFrame.h"
+#include "schedule/uSchedule.h"
+#include "tasks/uToDoList.h"
+#include "windowkit/CaptionBar.h"
+#include "windowkit/Components.h"
+#include "windowkit/FormOwner.h"
+#include "windowkit/WindowState.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -70,7 +73,7 @@ QString emptyListText()
 
 }  // namespace
 
-TfrmDayInfo::TfrmDayInfo(Forms& forms) : Form("frmDayInfo", InformingFlags), forms_(forms)
+TfrmDayInfo::TfrmDayInfo(FormOwner& forms) : Form("frmDayInfo", InformingFlags), forms_(forms)
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFixedWidth(ClientWidth);
@@ -111,13 +114,13 @@ TfrmDayInfo::TfrmDayInfo(Forms& forms) : Form("frmDayInfo", InformingFlags), for
     sgSchedule->drawCell = [this](QPainter& painter, const QRect& cell, int row, int column) {
         sgScheduleDrawCell(painter, cell, row, column);
     };
-    connect(sgToDo, &DayGrid::gridDoubleClicked, this, [this] { openWhole([this] { forms_.ShowToDoList(); }); });
+    connect(sgToDo, &DayGrid::gridDoubleClicked, this, [this] { openWhole([this] { forms_.show<TfrmToDoList>(); }); });
     // The schedule opens on the shown day, with the plan clicked (or the slot) in view.
     connect(sgSchedule, &DayGrid::gridDoubleClicked, this, [this](int row) {
         const QDate day = ShownDay;
-        openWhole([this, day, row] { forms_.ShowScheduleOn(day, row); });
+        openWhole([this, day, row] { forms_.window<TfrmSchedule>().ShowDay(day, row); });
     });
-    connect(sgHolidays, &DayGrid::gridDoubleClicked, this, [this] { openWhole([this] { forms_.ShowHolidayList(); }); });
+    connect(sgHolidays, &DayGrid::gridDoubleClicked, this, [this] { openWhole([this] { forms_.show<TfrmHolidayList>(); }); });
 
     MonthCalendar = CreateComponent<QCalendarWidget>(this, "MonthCalendar", CalendarDesign);
     MonthCalendar->setFirstDayOfWeek(QLocale().firstDayOfWeek());

@@ -3,8 +3,8 @@
 #include "clock/DayInfoPlacement.h"
 #include "clock/DayOverviewHover.h"
 #include "clock/DaySection.h"
-#include "platform/Form.h"
 #include "schedule/PlanSlots.h"
+#include "windowkit/Form.h"
 
 #include <QDate>
 #include <QList>
@@ -15,7 +15,7 @@
 #include <optional>
 
 class DayGrid;
-class Forms;
+class FormOwner;
 class QCalendarWidget;
 class QLabel;
 class QTimer;
@@ -31,7 +31,7 @@ class TfrmDayInfo : public Form, public DayOverviewWindow {
 public:
     static constexpr int ClientWidth = 195;
 
-    explicit TfrmDayInfo(Forms& forms);
+    explicit TfrmDayInfo(FormOwner& forms);
 
     DaySection* plToDo;
     QLabel* lbToDo;
@@ -95,7 +95,7 @@ private:
     void sgScheduleDrawCell(QPainter& painter, const QRect& cell, int row, int column);
     void tmrHideTimer();
 
-    Forms& forms_;
+    FormOwner& forms_;
     QDate ShownDay;
     std::array<SlotMark, SlotsPerDay> SlotMarks{};
     // The times the task rows show, to the second.

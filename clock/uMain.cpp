@@ -1,23 +1,32 @@
 #include "clock/uMain.h"
 
-#include "app/Forms.h"
+#include "addressbook/uAddressBook.h"
+#include "addressbook/uPerson.h"
 #include "clock/ClockMenu.h"
 #include "clock/ClockPainting.h"
 #include "clock/ClockTimeText.h"
 #include "clock/FreeClockGeometry.h"
 #include "clock/LazyPngIcon.h"
+#include "clock/uAbout.h"
+#include "clock/uDayInfo.h"
+#include "core/ProgramFolder.h"
+#include "core/SystemClock.h"
 #include "data/uDataModule.h"
+#include "holidays/uHolidaysList.h"
+#include "holidays/uNewHoliday.h"
 #include "lang/uLanguages.h"
-#include "reminders/ReminderWindows.h"
-#include "platform/Dialogs.h"
-#include "platform/ErrorReport.h"
-#include "platform/Help.h"
-#include "platform/ProgramFolder.h"
 #include "platform/Screen.h"
-#include "platform/Skin.h"
-#include "platform/SystemClock.h"
-#include "platform/WindowState.h"
+#include "reminders/ReminderWindows.h"
+#include "schedule/uSchedule.h"
 #include "settings/uSettings.h"
+#include "tasks/uNewToDo.h"
+#include "tasks/uToDoList.h"
+#include "windowkit/Dialogs.h"
+#include "windowkit/ErrorReport.h"
+#include "windowkit/FormOwner.h"
+#include "windowkit/Help.h"
+#include "windowkit/Skin.h"
+#include "windowkit/WindowState.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -72,7 +81,7 @@ void makeLayer(QWidget* layer)
 
 }  // namespace
 
-TfrmClock::TfrmClock(Forms& forms)
+TfrmClock::TfrmClock(FormOwner& forms)
     // It only informs: it never takes the keyboard focus from the application the user types in.
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus),
       tmrTime(new QTimer(this)),
@@ -156,7 +165,7 @@ void TfrmClock::createTrayIcon()
     connect(spTrayIcon1, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason != QSystemTrayIcon::Trigger)
             return;
-        forms_.dayInfo();  // made when it is first to show
+        forms_.window<TfrmDayInfo>();  // made when it is first to show
         dayOverviewHover_.trayIconClicked();
     });
 }
@@ -192,7 +201,8 @@ void TfrmClock::QueryEndSession()
 {
     sessionEnding_ = true;
     SaveViewSettings();
-    forms_.AllowContactEditorToClose();
+    if (TfrmPersonEdit* editor = forms_.existing<TfrmPersonEdit>())
+        editor->MayClose = true;
 }
 
 // A file that cannot be written must not end the program abnormally: nothing else is lost, so
@@ -327,7 +337,7 @@ void TfrmClock::closeEvent(QCloseEvent* event)
 
 void TfrmClock::tmrDayInfoShowTimer()
 {
-    forms_.dayInfo();  // made when it is first to show
+    forms_.window<TfrmDayInfo>();  // made when it is first to show
     dayOverviewHover_.showTimerFired(QGuiApplication::mouseButtons().testFlag(Qt::LeftButton));
 }
 
@@ -359,37 +369,39 @@ void TfrmClock::miSettingClick()
 
 void TfrmClock::miToDoClick()
 {
-    forms_.OpenNewTask();
+    forms_.window<TfrmCreateToDo>().OpenNewTask();
 }
 
 void TfrmClock::miViewToDoListClick()
 {
-    forms_.ShowToDoList();
+    forms_.show<TfrmToDoList>();
 }
 
 void TfrmClock::miScheduleClick()
 {
-    forms_.ShowSchedule();
+    forms_.show<TfrmSchedule>();
 }
 
 void TfrmClock::miHolidayClick()
 {
-    forms_.OpenNewHoliday();
+    forms_.window<TfrmNewHoliday>().OpenNewHoliday();
 }
 
 void TfrmClock::Holydayslist1Click()
 {
-    forms_.ShowHolidayList();
+    forms_.show<TfrmHolidayList>();
 }
 
 void TfrmClock::miAddresBookClick()
 {
-    forms_.ShowAddressBook();
+    forms_.show<TfrmAddressBook>();
 }
 
 void TfrmClock::miAboutClick()
 {
-    forms_.ShowAbout();
+    // Modal, made for this one showing.
+    TfrmAbout about;
+    about.exec();
 }
 
 void TfrmClock::miExitClick()

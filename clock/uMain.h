@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/Codes.h"
 #include "clock/ClockDrag.h"
 #include "clock/ClockViewSwitch.h"
-#include "clock/ClockWindow.h"
+#include "settings/ClockWindow.h"
 #include "clock/DayOverviewHover.h"
+#include "core/Codes.h"
 #include "draw/uLarkspurUtils.h"
 #include "settings/LiveSettings.h"
 
@@ -13,7 +13,7 @@
 #include <functional>
 #include <memory>
 
-class Forms;
+class FormOwner;
 class QLabel;
 class QMenu;
 class TfrmSettings;
@@ -29,7 +29,7 @@ class TfrmClock : public QWidget, public ClockWindow {
 public:
     static constexpr int HelpContext = hcClock;
 
-    explicit TfrmClock(Forms& forms);
+    explicit TfrmClock(FormOwner& forms);
     ~TfrmClock() override;
 
     // Creation failed in a way that ends the program (the skin could not be loaded); the
@@ -134,7 +134,7 @@ private:
     void setBackgroundColor(TColor color) override { SetClockColor(color); }
     void tick() override { tmrTimeTimer(); }
 
-    Forms& forms_;
+    FormOwner& forms_;
     TColor color_ = RGBColor(155, 202, 15);
     LiveSettings settings_;
     std::unique_ptr<TfrmSettings> settingsDialog_;

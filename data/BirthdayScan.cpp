@@ -1,8 +1,8 @@
 #include "data/uDataModule.h"
 
 #include "data/Birthdays.h"
-#include "platform/DateTime.h"
-#include "platform/SystemClock.h"
+#include "core/DateTime.h"
+#include "core/SystemClock.h"
 
 #include <algorithm>
 #include <map>
@@ -119,9 +119,17 @@ void TDataModule1::CheckBirthdays()
     nextBirthday_ = NextBirthdayTime(birthdays, announced, notice, now);
 }
 
-void TDataModule1::RefreshNextBirthday()
+void TDataModule1::BirthdaysChanged()
 {
-    nextBirthday_ = NextBirthdayTime(ReadBirthdays(connVO), ReadAnnounced(connVO), NoticeDays(), SystemClock::nowDays());
+    if (scanning_)
+        return;
+    try {
+        nextBirthday_ = NextBirthdayTime(ReadBirthdays(connVO), ReadAnnounced(connVO), NoticeDays(), SystemClock::nowDays());
+        NextShowDT = std::min(NextShowDT, nextBirthday_);
+    } catch (const std::exception&) {
+        // The next tick scans, and waits out a lock or reports the failure as a scan does.
+        NextShowDT = 0.0;
+    }
 }
 
 std::optional<QString> TDataModule1::BirthdayTitleOf(qint32 abid, double day)
@@ -170,4 +178,5 @@ void TDataModule1::PostponeBirthday(qint32 abid, double day, double postponed)
 {
     WriteAnnounced(connVO, abid, {day, postponed});
     nextBirthday_ = std::min(nextBirthday_, postponed);
+    NextShowDT = std::min(NextShowDT, postponed);
 }

@@ -1,8 +1,8 @@
 #include "data/Birthdays.h"
 
-#include "app/Codes.h"
-#include "platform/DateTime.h"
-#include "platform/Query.h"
+#include "core/Codes.h"
+#include "core/DateTime.h"
+#include "database/Query.h"
 
 #include <algorithm>
 

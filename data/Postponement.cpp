@@ -1,7 +1,7 @@
 #include "data/Postponement.h"
 
-#include "draw/uLarkspurUtils.h"
-#include "platform/DateTime.h"
+#include "core/DatePeriods.h"
+#include "core/DateTime.h"
 
 double PostponedTime(quint8 count, quint8 code, double shownTime, double now)
 {

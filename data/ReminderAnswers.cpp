@@ -2,7 +2,7 @@
 
 #include "data/Birthdays.h"
 #include "data/Postponement.h"
-#include "platform/SystemClock.h"
+#include "core/SystemClock.h"
 
 std::optional<TDataModule1::AnsweredRow> TDataModule1::ReadAnsweredRow(const TaskAnswer& answer)
 {

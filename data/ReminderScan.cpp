@@ -1,21 +1,18 @@
 #include "data/uDataModule.h"
 
-#include "app/Codes.h"
+#include "core/Codes.h"
+#include "core/DatePeriods.h"
+#include "core/DateTime.h"
+#include "core/HolidayOccurrence.h"
+#include "core/ShownText.h"
+#include "core/SystemClock.h"
 #include "data/Birthdays.h"
-#include "data/DatabaseWatch.h"
 #include "data/SeriesWalk.h"
-#include "draw/HolidayOccurrence.h"
-#include "draw/ShownText.h"
-#include "draw/uLarkspurUtils.h"
-#include "platform/DateTime.h"
-#include "platform/SystemClock.h"
 
 #include <QDir>
 
-#include <array>
 #include <cmath>
 #include <limits>
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -135,50 +132,6 @@ bool Timeable(const RegularRow& row)
            !(row.firstDTMissing && row.timing.mesType != mtAfterStart);
 }
 
-// Writes the new ShowDT, MesType or both of rows; each shape of the statement is prepared
-// once and run for every row of a scan.
-class RowWriter {
-public:
-    explicit RowWriter(Database& connection) : connection_(connection) {}
-
-    void Write(qint32 tdid, std::optional<double> showDT, std::optional<qint64> mesType)
-    {
-        Query& query = statement(showDT.has_value(), mesType.has_value());
-        if (showDT)
-            query.param(QStringLiteral("ShowDT")).setValue(*showDT);
-        if (mesType)
-            query.param(QStringLiteral("MesType")).setValue(*mesType);
-        query.param(QStringLiteral("TDID")).setValue(tdid);
-        query.execSQL();
-    }
-
-private:
-    Query& statement(bool showDT, bool mesType)
-    {
-        std::unique_ptr<Query>& query = statements_[(showDT ? 1 : 0) + (mesType ? 2 : 0) - 1];
-        if (query)
-            return *query;
-        query = std::make_unique<Query>(connection_);
-        query->add(QStringLiteral("UPDATE ToDo"));
-        if (showDT && mesType)
-            query->add(QStringLiteral("SET ShowDT = :ShowDT, MesType = :MesType"));
-        else if (showDT)
-            query->add(QStringLiteral("SET ShowDT = :ShowDT"));
-        else
-            query->add(QStringLiteral("SET MesType = :MesType"));
-        query->add(QStringLiteral("WHERE TDID = :TDID"));
-        if (showDT)
-            query->param(QStringLiteral("ShowDT")).setType(ParamType::DateTime);
-        if (mesType)
-            query->param(QStringLiteral("MesType")).setType(ParamType::Integer);
-        query->param(QStringLiteral("TDID")).setType(ParamType::Integer);
-        return *query;
-    }
-
-    Database& connection_;
-    std::array<std::unique_ptr<Query>, 3> statements_;
-};
-
 // A language text with its place holder filled, or as it stands when it has none.
 QString Filled(const QString& pattern, const QString& value)
 {
@@ -190,7 +143,6 @@ QString Filled(const QString& pattern, const QString& value)
 void TDataModule1::PrepareAfterLoadTasks()
 {
     startupPending_ = true;
-    WatchDatabase();
     std::optional<QString> failure;
     {
         ScanInProgress scan(scanning_, {});
@@ -203,6 +155,7 @@ void TDataModule1::PrepareAfterLoadTasks()
             failure = ScanFailed(error);
         }
     }
+    stores.watchFile();
     Tell(failure);
 }
 
@@ -233,7 +186,6 @@ void TDataModule1::RunScan(bool atStartup)
     failureReported_ = false;
     AnnouncePending(atStartup);
     UpdateNextShowDT();
-    dataVersion_ = DataVersion();
 }
 
 // At start-up: the reminders recorded as open are shown again, first, and the records of rows
@@ -276,20 +228,13 @@ void TDataModule1::RetimeAfterStartTasks()
     missing.add(QStringLiteral("SELECT TDID, Title FROM ToDo"));
     missing.add(QStringLiteral("WHERE MesType IN (3, 13) AND FirstDT IS NULL AND ShowDT <> :NoNext"));
     missing.param(QStringLiteral("NoNext")).setType(ParamType::DateTime).setValue(NoNextShowDT);
-    RowWriter writer(connVO);
     for (missing.open(); !missing.eof(); missing.next())
         untimeable_.emplace_back(static_cast<qint32>(missing.field(QStringLiteral("TDID")).asInteger()),
                                  missing.field(QStringLiteral("Title")).asString());
     missing.close();
     for (const auto& [tdid, title] : untimeable_)
-        writer.Write(tdid, NoNextShowDT, std::nullopt);
-
-    Query query(connVO);
-    query.add(QStringLiteral("UPDATE ToDo"));
-    query.add(QStringLiteral("SET ShowDT = FirstDT + :LoadingTime, MesType = 3"));
-    query.add(QStringLiteral("WHERE MesType IN (3, 13) AND FirstDT IS NOT NULL"));
-    query.param(QStringLiteral("LoadingTime")).setType(ParamType::DateTime).setValue(SystemStartTime());
-    query.execSQL();
+        stores.tasks.Retime(tdid, NoNextShowDT, std::nullopt);
+    stores.tasks.RearmAfterStartTasks(SystemStartTime());
 }
 
 void TDataModule1::CheckOnceTasks()
@@ -301,11 +246,10 @@ void TDataModule1::CheckOnceTasks()
     const std::vector<OnceRow> rows = ReadRows(query, OnceRowOf);
 
     const double now = SystemClock::nowDays();
-    RowWriter writer(connVO);
     for (const OnceRow& row : rows) {
         if (now <= IncPeriod(row.elapseType, row.elapseInt, row.task.TaskTime))
             AddPending({row.task, {}}, QStringLiteral("OnceTask"));
-        writer.Write(row.task.TDID, std::nullopt, row.mesType + mtCameDue);
+        stores.tasks.Retime(row.task.TDID, std::nullopt, row.mesType + mtCameDue);
     }
 }
 
@@ -323,11 +267,10 @@ void TDataModule1::CheckRegularTasks(bool atStartup)
     const std::vector<RegularRow> rows = ReadRows(query, RegularRowOf);
 
     const double now = SystemClock::nowDays();
-    RowWriter writer(connVO);
     for (const RegularRow& row : rows) {
         if (!Timeable(row)) {
             untimeable_.emplace_back(row.task.TDID, row.task.Title);
-            writer.Write(row.task.TDID, NoNextShowDT, std::nullopt);
+            stores.tasks.Retime(row.task.TDID, NoNextShowDT, std::nullopt);
             continue;
         }
         const RepeatingRow& timing = row.timing;
@@ -351,7 +294,7 @@ void TDataModule1::CheckRegularTasks(bool atStartup)
             }
             AddPending(announcement, holiday ? QStringLiteral("Holidays") : QStringLiteral("RegularTask"));
         }
-        writer.Write(row.task.TDID, walk.next, std::nullopt);
+        stores.tasks.Retime(row.task.TDID, walk.next, std::nullopt);
     }
 }
 
@@ -410,36 +353,28 @@ void TDataModule1::UpdateNextShowDT()
 
 void TDataModule1::ApplyTaskAnswer(qint32 TDID, quint8 count, quint8 code, double baseTime)
 {
-    if (Postpone({TDID, true, count, code, baseTime}))
-        UpdateNextShowDT();
+    Postpone({TDID, true, count, code, baseTime});
 }
 
-bool TDataModule1::Postpone(const TaskAnswer& answer)
+void TDataModule1::Postpone(const TaskAnswer& answer)
 {
     // No unit, no postponement.
     if (answer.until == 0.0 && (answer.code < ptMinutes || answer.code > ptYears))
-        return false;
+        return;
     const std::optional<AnsweredRow> row = ReadAnsweredRow(answer);
     if (!row)
-        return false;  // deleted while its window was open
+        return;  // deleted while its window was open
     const double postponed = PostponedUntil(answer, *row, SystemClock::nowDays());
     if (IsBirthdayKey(answer.TDID)) {
-        if (row->showDT <= postponed)
-            return false;
-        PostponeBirthday(ContactOfKey(answer.TDID), answer.baseTime, postponed);
-        return true;
-    }
-    RowWriter writer(connVO);
-    if (!row->repeating) {
+        if (row->showDT > postponed)
+            PostponeBirthday(ContactOfKey(answer.TDID), answer.baseTime, postponed);
+    } else if (!row->repeating) {
         // Saved in the editor while its window was open, the row waits again already.
         const qint64 waiting = row->mesType >= mtCameDue ? row->mesType - mtCameDue : row->mesType;
-        writer.Write(answer.TDID, postponed, waiting);
-        return true;
+        stores.tasks.Retime(answer.TDID, postponed, waiting);
+    } else if (row->showDT > postponed) {
+        stores.tasks.Retime(answer.TDID, postponed, std::nullopt);
     }
-    if (row->showDT <= postponed)
-        return false;
-    writer.Write(answer.TDID, postponed, std::nullopt);
-    return true;
 }
 
 void TDataModule1::AnswerReminder(const TaskAnswer& answer)
@@ -454,26 +389,13 @@ void TDataModule1::AnswerReminders(const std::vector<TaskAnswer>& answers)
     done.add(QStringLiteral("DELETE FROM OpenReminders"));
     done.add(QStringLiteral("WHERE ORID = :ORID"));
     done.param(QStringLiteral("ORID")).setType(ParamType::Integer);
-    bool postponed = false;
     for (const TaskAnswer& answer : answers) {
-        if (answer.postpone && Postpone(answer))
-            postponed = true;
+        if (answer.postpone)
+            Postpone(answer);
         done.param(QStringLiteral("ORID")).setValue(answer.reminderId);
         done.execSQL();
     }
-    if (postponed)
-        UpdateNextShowDT();
     transaction.commit();
-}
-
-void TDataModule1::DeleteTask(qint32 TDID)
-{
-    Query query(connVO);
-    query.add(QStringLiteral("DELETE"));
-    query.add(QStringLiteral("FROM ToDo"));
-    query.add(QStringLiteral("WHERE TDID = :TDID"));
-    query.param(QStringLiteral("TDID")).setType(ParamType::Integer).setValue(TDID);
-    query.execSQL();
 }
 
 void TDataModule1::AnnouncePending(bool atStartup)
@@ -547,35 +469,14 @@ void TDataModule1::Tell(const std::optional<QString>& failure)
     }
 }
 
-void TDataModule1::WatchDatabase()
-{
-    if (!watch_)
-        watch_ = std::make_unique<DatabaseWatch>(connVO.path(), [this] { DatabaseChanged(); });
-}
-
-// The program's own writes leave the connection's data version as it was: only another
-// program's change costs a look at the rows.
-void TDataModule1::DatabaseChanged()
+void TDataModule1::TasksChanged()
 {
     if (scanning_)
         return;
     try {
-        const qint64 version = DataVersion();
-        if (version == dataVersion_)
-            return;
-        dataVersion_ = version;
-        RefreshNextBirthday();
         UpdateNextShowDT();
     } catch (const std::exception&) {
-        // The next tick scans, and waits out a lock as a scan does.
+        // The next tick scans, and waits out a lock or reports the failure as a scan does.
         NextShowDT = 0.0;
     }
-}
-
-qint64 TDataModule1::DataVersion()
-{
-    Query query(connVO);
-    query.add(QStringLiteral("PRAGMA data_version"));
-    query.open();
-    return query.field(QStringLiteral("data_version")).asInteger();
 }

@@ -1,7 +1,7 @@
 #include "data/SchemaUpgrade.h"
 
-#include "platform/Database.h"
-#include "platform/Query.h"
+#include "database/Database.h"
+#include "database/Query.h"
 
 #include <algorithm>
 #include <iterator>

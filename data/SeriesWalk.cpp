@@ -1,8 +1,8 @@
 #include "data/SeriesWalk.h"
 
-#include "app/Codes.h"
-#include "draw/uLarkspurUtils.h"
-#include "platform/DateTime.h"
+#include "core/Codes.h"
+#include "core/DatePeriods.h"
+#include "core/DateTime.h"
 
 namespace {
 

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "app/Codes.h"
-#include "platform/Database.h"
-#include "platform/Query.h"
-#include "reminders/Announcement.h"
+#include "core/Codes.h"
+#include "database/Database.h"
+#include "database/Query.h"
+#include "data/Announcement.h"
+#include "store/Stores.h"
 
 #include <QObject>
 #include <QString>
@@ -13,10 +14,9 @@
 #include <optional>
 #include <vector>
 
-class DatabaseWatch;
-
-// The data module: the one connection to Ls.lsb, the address book's prepared statements and
-// the reminder engine's state.
+// The data module: the one connection to Ls.lsb, the stores that write its tables, the address
+// book's prepared reading statements and the reminder engine, which follows every change of
+// ToDo the task store tells.
 class TDataModule1 : public QObject {
     Q_OBJECT
 public:
@@ -24,10 +24,9 @@ public:
     ~TDataModule1() override;
 
     Database connVO;
+    Stores stores{connVO};
     Query qrContactList;
-    Query qrInsContact;
     Query qrPerson;
-    Query qrUpdContact;
     double NextShowDT = NoNextShowDT;
 
     // The reminder engine. Database errors propagate to the caller, except in RunTimerScan.
@@ -35,7 +34,8 @@ public:
     // tasks wait again for system start + their offset; then the first scan, which announces the
     // latest missed element of a series still within its active time, once. Another program
     // holding the database lets the start go on: the scan is tried again from the clock's tick.
-    // From then on a change another program makes to the file is noticed.
+    // From then on a change another program makes to the file is noticed, and every change the
+    // task store tells recomputes NextShowDT.
     void PrepareAfterLoadTasks();
     // One-time tasks come due: announced while within their active time, marked come due.
     void CheckOnceTasks();
@@ -54,10 +54,9 @@ public:
     // answer's would not come before it, that occurrence (which the answer would leave as it
     // is); none for a one-time task, a row gone, or a postponement that comes first.
     std::optional<double> NextOccurrenceFirst(const TaskAnswer& answer);
-    void DeleteTask(qint32 TDID);
-    // A contact was saved, or the birthdays' notice changed: a birthday may come due sooner than
-    // the next time known, so the next tick scans.
-    void BirthdaysChanged() { NextShowDT = 0.0; }
+    // The contacts changed, or the birthdays' notice: the next time a birthday needs a scan is
+    // looked up afresh (a birthday due now makes the next tick scan).
+    void BirthdaysChanged();
 
     // The clock's tick: once NextShowDT has passed, scans with the clock timer switched off and
     // switches it on again however the scan ends. A scan another program's lock keeps out is
@@ -66,8 +65,8 @@ public:
     // once. A tick inside a running scan does nothing. Runs no SQL otherwise.
     void RunTimerScan(const std::function<void(bool)>& setClockTimerEnabled);
 
-    // The reminder windows' captions and the engine's messages by language key; GetLangMessage
-    // unless a test sets another.
+    // The reminder windows' captions and the engine's messages by language key; the key itself
+    // until the start-up gives it the language's lookup.
     std::function<QString(const QString&)> MessageLookup;
     // Opens the reminder windows of one scan, in the order announced; set by the start-up. The
     // engine itself opens no window.
@@ -101,15 +100,13 @@ private:
     std::optional<AnsweredRow> ReadAnsweredRow(const TaskAnswer& answer);
     // When the answer's postponement makes the row due again.
     static double PostponedUntil(const TaskAnswer& answer, const AnsweredRow& row, double now);
-    // Whether it wrote a new due time; the caller then recomputes NextShowDT.
-    bool Postpone(const TaskAnswer& answer);
+    // The task store's listener then recomputes NextShowDT; a birthday's postponement sets it.
+    void Postpone(const TaskAnswer& answer);
 
     // Birthdays of the address book's contacts, announced by each scan without a row of their
     // own; their reminders carry the contact's key negated.
     int NoticeDays() const;
     void CheckBirthdays();
-    // The contacts may have changed underneath: the next time a birthday needs a scan, afresh.
-    void RefreshNextBirthday();
     // The title of a birthday on that day, while the contact still has it.
     std::optional<QString> BirthdayTitleOf(qint32 abid, double day);
     void ForgetStaleBirthdayReminders();
@@ -130,10 +127,8 @@ private:
     // What to tell of a failed scan, if anything yet; sets when to try again.
     std::optional<QString> ScanFailed(const std::exception& error);
     void Tell(const std::optional<QString>& failure);
-    void WatchDatabase();
-    // Another program may have changed the file.
-    void DatabaseChanged();
-    qint64 DataVersion();
+    // Outside a scan, which recomputes at its end.
+    void TasksChanged();
 
     bool scanning_ = false;
     bool startupPending_ = false;
@@ -146,8 +141,8 @@ private:
     std::vector<Pending> pending_;
     std::vector<OpenRecord> open_;
     std::vector<std::pair<qint32, QString>> untimeable_;
-    qint64 dataVersion_ = -1;
     // The next time a birthday needs a scan, as the last scan left it.
     double nextBirthday_ = NoNextShowDT;
-    std::unique_ptr<DatabaseWatch> watch_;
+    TableSubscription tasksChanged_;
+    TableSubscription contactsChanged_;
 };

@@ -1,13 +1,9 @@
 #pragma once
 
-#include "app/Codes.h"
-
 #include <QColor>
 #include <QList>
 #include <QtGlobal>
 
-#include <functional>
-#include <optional>
 #include <stdexcept>
 
 class QPainter;
@@ -51,20 +47,3 @@ void GradientFill(QPainter& painter, const QRect& rect, bool Horizontal, const Q
 // The selected row of the list grids: a green gradient, a grey-blue frame and the cell's text
 // in bold, in the painter's current pen colour. Leaves an unselected cell as it is.
 void DrawSelectedGridCell(QPainter& painter, const QRect& rect, const QString& displayText, bool selected);
-
-// date moved by count units of the period-type code, months and years by the calendar with
-// the day clamped to the month's length; 0.0 for an unknown code. The result lies on a whole
-// millisecond, so a series walked step by step stays on its grid. A date that is not a number
-// or lies more than a billion days from day 0, or whose months or years would end there, stays
-// where it is.
-double IncPeriod(quint8 code, qint32 count, double date);
-
-// The first element after moment of the series anchor, IncPeriod(code, count, anchor), ...,
-// each step taken from the previous result, so a clamped day stays clamped; none when a step
-// does not move the series forward. visit, when given, sees every element up to that one in
-// order. As exact as stepping with IncPeriod, and cheap over a long series.
-std::optional<double> FirstOfSeriesAfter(quint8 code, qint32 count, double anchor, double moment,
-                                         const std::function<void(double)>& visit = {});
-
-// The moment the system started: now minus the uptime.
-double SystemStartTime();

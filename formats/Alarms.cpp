@@ -1,6 +1,6 @@
 #include "formats/Alarms.h"
 
-#include "platform/DateTime.h"
+#include "core/DateTime.h"
 
 #include <algorithm>
 

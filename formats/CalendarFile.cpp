@@ -1,7 +1,7 @@
 #include "formats/CalendarItem.h"
 #include "formats/ReadAs.h"
 
-#include "app/Codes.h"
+#include "core/Codes.h"
 
 #include <QCryptographicHash>
 #include <QHash>

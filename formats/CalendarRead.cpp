@@ -3,8 +3,8 @@
 #include "formats/LarkspurFields.h"
 #include "formats/Recurrence.h"
 
-#include "app/Codes.h"
-#include "platform/DateTime.h"
+#include "core/Codes.h"
+#include "core/DateTime.h"
 
 #include <QDate>
 

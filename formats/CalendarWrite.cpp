@@ -2,8 +2,8 @@
 #include "formats/CalendarProperties.h"
 #include "formats/LarkspurFields.h"
 
-#include "app/Codes.h"
-#include "platform/DateTime.h"
+#include "core/Codes.h"
+#include "core/DateTime.h"
 
 #include <QUuid>
 

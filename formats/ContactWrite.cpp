@@ -1,8 +1,8 @@
 #include "formats/ContactFields.h"
 #include "formats/ReadAs.h"
 
-#include "app/Codes.h"
-#include "platform/DateTime.h"
+#include "core/Codes.h"
+#include "core/DateTime.h"
 
 #include <QTimeZone>
 #include <QUuid>

@@ -1,6 +1,6 @@
 #include "formats/IcalSupport.h"
 
-#include "platform/DateTime.h"
+#include "core/DateTime.h"
 
 #include <QDate>
 #include <QTime>

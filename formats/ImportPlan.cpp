@@ -2,7 +2,7 @@
 
 #include "formats/ContentLines.h"
 
-#include "app/Codes.h"
+#include "core/Codes.h"
 
 namespace Formats {
 namespace {

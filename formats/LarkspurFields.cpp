@@ -1,6 +1,6 @@
 #include "formats/LarkspurFields.h"
 
-#include "app/Codes.h"
+#include "core/Codes.h"
 
 #include <QRegularExpression>
 #include <QStringList>

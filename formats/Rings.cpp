@@ -2,7 +2,7 @@
 #include "formats/Calendar.h"
 #include "formats/CalendarItem.h"
 
-#include "platform/DateTime.h"
+#include "core/DateTime.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Codes.h"
+#include "core/Codes.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,8 +1,8 @@
 // The translation of a window from arbitrary language-file contents: a small form with one
 // component of each kind the language files address, translated from a temporary program folder.
 
+#include "core/ProgramFolder.h"
 #include "lang/uLanguages.h"
-#include "platform/ProgramFolder.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,10 +1,10 @@
 #include "holidays/HolidayListModel.h"
 
-#include "draw/HolidayOccurrence.h"
+#include "core/HolidayOccurrence.h"
+#include "core/SystemClock.h"
+#include "database/Query.h"
 #include "lang/uLanguages.h"
 #include "platform/LocaleFormats.h"
-#include "platform/Query.h"
-#include "platform/SystemClock.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "draw/ListGridModel.h"
 #include "holidays/HolidayRow.h"
+#include "windowkit/ListGridModel.h"
 
 // The rows of the holidays list: every holiday by month and day, whatever year it was saved in.
 class HolidayListModel : public ListGridModel<HolidayRow> {

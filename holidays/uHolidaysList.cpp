@@ -1,7 +1,8 @@
 #include "holidays/uHolidaysList.h"
 
-#include "app/Codes.h"
-#include "app/Forms.h"
+#include "core/Codes.h"
+#include "holidays/uNewHoliday.h"
+#include "windowkit/FormOwner.h"
 
 #include <QTableView>
 
@@ -12,7 +13,7 @@ constexpr int TitleWidthSeveral = 197;
 
 }  // namespace
 
-TfrmHolidayList::TfrmHolidayList(Forms& forms)
+TfrmHolidayList::TfrmHolidayList(FormOwner& forms)
     : ListForm("frmHolidayList", forms.dataModule(), new HolidayListModel,
                {QStringLiteral("Edit holiday"), QStringLiteral("Add"), QStringLiteral("Delete")}, 8),
       forms_(forms)
@@ -42,10 +43,10 @@ void TfrmHolidayList::tbEditClick()
 {
     const int row = currentRow();
     if (row >= 0 && row < model().rowCount())
-        forms_.EditHoliday(model().rows()[row]);
+        forms_.window<TfrmNewHoliday>().EditHoliday(model().rows()[row]);
 }
 
 void TfrmHolidayList::tbNewClick()
 {
-    forms_.OpenNewHoliday();
+    forms_.window<TfrmNewHoliday>().OpenNewHoliday();
 }

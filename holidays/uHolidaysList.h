@@ -1,15 +1,15 @@
 #pragma once
 
-#include "draw/ListForm.h"
 #include "holidays/HolidayListModel.h"
+#include "windowkit/ListForm.h"
 
-class Forms;
+class FormOwner;
 
 // The holidays list: every holiday by month and day, with Edit, Add and Delete.
 class TfrmHolidayList : public ListForm {
     Q_OBJECT
 public:
-    explicit TfrmHolidayList(Forms& forms);
+    explicit TfrmHolidayList(FormOwner& forms);
 
     void tbEditClick() override;
     void tbNewClick() override;
@@ -22,5 +22,5 @@ protected:
 private:
     void dsHolidaysListDataChange();
 
-    Forms& forms_;
+    FormOwner& forms_;
 };

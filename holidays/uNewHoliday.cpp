@@ -1,17 +1,17 @@
 #include "holidays/uNewHoliday.h"
 
-#include "app/Codes.h"
-#include "app/Forms.h"
+#include "core/Codes.h"
+#include "core/DateTime.h"
+#include "core/HolidayOccurrence.h"
+#include "core/SystemClock.h"
 #include "data/uDataModule.h"
-#include "draw/Heading.h"
-#include "draw/HolidayOccurrence.h"
 #include "holidays/HolidayRow.h"
 #include "lang/uLanguages.h"
-#include "platform/Components.h"
-#include "platform/DateTime.h"
-#include "platform/DateTimeFields.h"
-#include "platform/Dialogs.h"
-#include "platform/SystemClock.h"
+#include "windowkit/Components.h"
+#include "windowkit/DateTimeFields.h"
+#include "windowkit/Dialogs.h"
+#include "windowkit/FormOwner.h"
+#include "windowkit/Heading.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -35,7 +35,7 @@ QString TitlePrompt()
 
 }  // namespace
 
-TfrmNewHoliday::TfrmNewHoliday(Forms& forms) : Form("frmNewHoliday"), forms_(forms)
+TfrmNewHoliday::TfrmNewHoliday(FormOwner& forms) : Form("frmNewHoliday"), forms_(forms)
 {
     setFixedSize(238, 263);
     setWindowTitle(QStringLiteral("New holiday"));
@@ -128,10 +128,7 @@ void TfrmNewHoliday::bbOkClick()
     holiday.title = edTitle->text();
     holiday.elapseInt = cbRemind->isChecked() ? seActiveTime->value() : 0;
     holiday.comment = StoredComment(memComment->toPlainText());
-    SaveHoliday(forms_.dataModule().connVO, holiday);
-    // The scan follows a new or re-timed holiday at the next tick, not only at the next start.
-    forms_.dataModule().UpdateNextShowDT();
-    forms_.RefreshHolidayList();
+    forms_.dataModule().stores.tasks.SaveHoliday(holiday, ChangeOrigin::User);
     close();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Form.h"
+#include "windowkit/Form.h"
 
-class Forms;
+class FormOwner;
 class QCheckBox;
 class QDateEdit;
 class QLabel;
@@ -16,7 +16,7 @@ struct HolidayRow;
 class TfrmNewHoliday : public Form {
     Q_OBJECT
 public:
-    explicit TfrmNewHoliday(Forms& forms);
+    explicit TfrmNewHoliday(FormOwner& forms);
 
     // The key of the row being edited, 0 for a new holiday.
     qint32 tag() const { return tag_; }
@@ -47,6 +47,6 @@ protected:
 private:
     void cbRemindClick();
 
-    Forms& forms_;
+    FormOwner& forms_;
     qint32 tag_ = 0;
 };

@@ -2,7 +2,7 @@
 
 #include "lang/CommaText.h"
 #include "lang/LanguageValueLimits.h"
-#include "platform/Properties.h"
+#include "windowkit/Properties.h"
 
 #include <QHash>
 #include <QLocale>

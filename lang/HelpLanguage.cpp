@@ -1,7 +1,7 @@
 #include "lang/HelpLanguage.h"
 
 #include "lang/uLanguages.h"
-#include "platform/Help.h"
+#include "windowkit/Help.h"
 
 void ConnectHelpToLanguage()
 {

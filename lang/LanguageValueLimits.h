@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Properties.h"
+#include "windowkit/Properties.h"
 
 #include <QString>
 

@@ -1,12 +1,12 @@
 #include "lang/uLanguages.h"
 
+#include "core/ProgramFolder.h"
 #include "lang/DesktopLanguage.h"
 #include "lang/FormTranslator.h"
 #include "lang/LanguageValueLimits.h"
 #include "lang/QtTranslation.h"
-#include "platform/ProgramFolder.h"
 #include "platform/Profile.h"
-#include "settings/ConfigFile.h"
+#include "core/ConfigFile.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,8 +1,8 @@
 #include "platform/Autorun.h"
 
-#include "app/Codes.h"
+#include "core/Codes.h"
+#include "core/ProgramFolder.h"
 #include "platform/FileReplace.h"
-#include "platform/ProgramFolder.h"
 #include "platform/Profile.h"
 
 #include <QDir>

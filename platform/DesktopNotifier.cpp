@@ -1,6 +1,6 @@
 #include "platform/DesktopNotifier.h"
 
-#include "app/Codes.h"
+#include "core/Codes.h"
 
 #include <QCoreApplication>
 #include <QDBusMessage>

@@ -1,6 +1,6 @@
 #include "platform/LocaleFormats.h"
 
-#include "platform/DateTime.h"
+#include "core/DateTime.h"
 
 #include <QLocale>
 #include <QRegularExpression>

@@ -1,9 +1,9 @@
 #include "platform/Profile.h"
 
 #include "platform/FileReplace.h"
+#include "platform/RegularFile.h"
 
 #include <QByteArrayView>
-#include <QFile>
 #include <QFileInfo>
 
 #include <limits>
@@ -12,6 +12,9 @@
 
 namespace Profile {
 namespace {
+
+// Any file a byte array can hold: profiles have no size limit of their own.
+constexpr qint64 MaxFileSize = std::numeric_limits<qsizetype>::max() - 1;
 
 enum class LineKind { Section, Entry, Other };
 
@@ -71,12 +74,7 @@ std::vector<RawLine> splitLines(const QByteArray& data)
 // device or a socket is never opened: reading one may block for good or never end.
 std::optional<QByteArray> readFile(const QString& file)
 {
-    if (!QFileInfo(file).isFile())
-        return std::nullopt;
-    QFile input(file);
-    if (!input.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return input.readAll();
+    return ReadRegularFile(file, MaxFileSize);
 }
 
 // Calls visit(name, value) for each entry of the first section of that name; visit returns

@@ -1,6 +1,6 @@
 #include "reminders/MissedRemindersModel.h"
 
-#include "draw/ShownText.h"
+#include "core/ShownText.h"
 #include "platform/LocaleFormats.h"
 
 #include <algorithm>

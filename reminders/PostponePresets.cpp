@@ -1,6 +1,6 @@
 #include "reminders/PostponePresets.h"
 
-#include "platform/Components.h"
+#include "windowkit/Components.h"
 
 #include <QPushButton>
 

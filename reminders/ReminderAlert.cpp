@@ -1,11 +1,11 @@
 #include "reminders/ReminderAlert.h"
 
-#include "draw/ShownText.h"
+#include "core/ShownText.h"
 #include "lang/uLanguages.h"
 #include "platform/AlarmSound.h"
 #include "platform/DesktopNotifier.h"
 #include "platform/LocaleFormats.h"
-#include "settings/ConfigFile.h"
+#include "core/ConfigFile.h"
 
 namespace {
 

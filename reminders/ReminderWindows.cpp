@@ -1,12 +1,12 @@
 #include "reminders/ReminderWindows.h"
 
+#include "core/ConfigFile.h"
 #include "data/uDataModule.h"
 #include "platform/Screen.h"
-#include "platform/WindowState.h"
 #include "reminders/uMissedReminders.h"
 #include "reminders/uToDo.h"
-#include "settings/ConfigFile.h"
 #include "settings/ReminderTimingSettings.h"
+#include "windowkit/WindowState.h"
 
 #include <QCoreApplication>
 #include <QSet>

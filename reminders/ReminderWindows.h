@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reminders/Announcement.h"
+#include "data/Announcement.h"
 #include "reminders/ReminderPlaces.h"
 
 #include <QObject>

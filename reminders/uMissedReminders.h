@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Form.h"
-#include "reminders/Announcement.h"
+#include "windowkit/Form.h"
+#include "data/Announcement.h"
 
 #include <vector>
 

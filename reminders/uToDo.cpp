@@ -1,15 +1,15 @@
 #include "reminders/uToDo.h"
 
-#include "app/Codes.h"
+#include "core/Codes.h"
+#include "core/ShownText.h"
+#include "core/SystemClock.h"
 #include "data/Postponement.h"
-#include "draw/Heading.h"
-#include "draw/ShownText.h"
 #include "lang/uLanguages.h"
-#include "platform/CaptionBar.h"
-#include "platform/Components.h"
 #include "platform/LocaleFormats.h"
 #include "platform/Screen.h"
-#include "platform/SystemClock.h"
+#include "windowkit/CaptionBar.h"
+#include "windowkit/Components.h"
+#include "windowkit/Heading.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Form.h"
-#include "reminders/Announcement.h"
+#include "data/Announcement.h"
 #include "reminders/PostponePresets.h"
+#include "windowkit/Form.h"
 
 #include <QEvent>
 #include <QPointer>

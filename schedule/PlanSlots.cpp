@@ -1,7 +1,7 @@
 #include "schedule/PlanSlots.h"
 
-#include "platform/DateTime.h"
-#include "platform/Query.h"
+#include "core/DateTime.h"
+#include "database/Query.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,21 +1,20 @@
 #include "schedule/uSchedule.h"
 
-#include "app/Codes.h"
-#include "app/Forms.h"
+#include "windowkit/FormOwner.h"
+#include "core/Codes.h"
+#include "core/DateTime.h"
+#include "core/SystemClock.h"
 #include "data/uDataModule.h"
-#include "draw/FormToolbar.h"
-#include "draw/Heading.h"
 #include "draw/ToolbarImages.h"
 #include "lang/uLanguages.h"
-#include "platform/Components.h"
-#include "platform/DateTime.h"
-#include "platform/DateTimeFields.h"
-#include "platform/Dialogs.h"
 #include "platform/LocaleFormats.h"
-#include "platform/SystemClock.h"
 #include "schedule/PlanFrame.h"
-#include "schedule/PlanStore.h"
 #include "schedule/ScheduleGrid.h"
+#include "windowkit/Components.h"
+#include "windowkit/DateTimeFields.h"
+#include "windowkit/Dialogs.h"
+#include "windowkit/FormToolbar.h"
+#include "windowkit/Heading.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -66,7 +65,7 @@ QDate weekStartOf(const QDate& date, int firstDayShift)
 // read and type unambiguously.
 }  // namespace
 
-TfrmSchedule::TfrmSchedule(Forms& forms) : Form("frmSchedule"), forms_(forms)
+TfrmSchedule::TfrmSchedule(FormOwner& forms) : Form("frmSchedule"), forms_(forms)
 {
     setWindowTitle(QStringLiteral("Schedule"));
     setFixedSize(440, 333);
@@ -382,7 +381,8 @@ void TfrmSchedule::tbDeleteClick()
     }
     // The plan under the current cell, on the day of its own column.
     const int first = PlanFirstSlot(shown_[column - 1], slot);
-    DeletePlansAt(forms_.dataModule().connVO, SlotStart(DateTime::fromDate(dayOfColumn(column)), first));
+    forms_.dataModule().stores.tasks.DeletePlansAt(SlotStart(DateTime::fromDate(dayOfColumn(column)), first),
+                                                   ChangeOrigin::User);
     cbScheduleChange();
 }
 
@@ -410,11 +410,11 @@ void TfrmSchedule::WritePlan(const QString& title, bool isNew)
     // The plan goes to the day of the column its slots were marked in.
     const double showDT = SlotStart(DateTime::fromDate(dayOfColumn(EntryCol)), RangeTop);
     const int slotCount = RangeBottom - RangeTop + 1;
-    Database& connection = forms_.dataModule().connVO;
+    TaskStore& tasks = forms_.dataModule().stores.tasks;
     if (isNew)
-        InsertPlan(connection, title, showDT, slotCount);
+        tasks.InsertPlan(title, showDT, slotCount, ChangeOrigin::User);
     else
-        RewritePlan(connection, OldShowDT, title, showDT, slotCount);
+        tasks.RewritePlan(OldShowDT, title, showDT, slotCount, ChangeOrigin::User);
 }
 
 void TfrmSchedule::endEntry()

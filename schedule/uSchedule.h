@@ -1,14 +1,14 @@
 #pragma once
 
-#include "platform/Dialogs.h"
-#include "platform/Form.h"
 #include "schedule/PlanSlots.h"
+#include "windowkit/Dialogs.h"
+#include "windowkit/Form.h"
 
 #include <QDate>
 
 #include <vector>
 
-class Forms;
+class FormOwner;
 class QComboBox;
 class QDateEdit;
 class QFrame;
@@ -31,7 +31,7 @@ public:
     };
     enum ViewIndex : int { viDay = 0, viWeek = 1 };
 
-    explicit TfrmSchedule(Forms& forms);
+    explicit TfrmSchedule(FormOwner& forms);
 
     // Escape during an entry abandons the entry; otherwise it closes the window.
     void reject() override;
@@ -93,7 +93,7 @@ private:
     void sgScheduleDrawCell(QPainter& painter, const QRect& cell, int slot, int column);
     void message(const QString& caption, const char* key, Dialogs::Icon icon);
 
-    Forms& forms_;
+    FormOwner& forms_;
     int HoverRow = -1;
     int HoverCol = -1;
     QDate WeekStart;

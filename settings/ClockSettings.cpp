@@ -1,6 +1,6 @@
 #include "settings/ClockSettings.h"
 
-#include "app/Codes.h"
+#include "core/Codes.h"
 #include "platform/Profile.h"
 #include "platform/Screen.h"
 

@@ -1,12 +1,12 @@
 #include "settings/LiveSettings.h"
 
-#include "app/Codes.h"
-#include "clock/ClockWindow.h"
+#include "settings/ClockWindow.h"
+#include "core/Codes.h"
 #include "lang/uLanguages.h"
-#include "platform/Dialogs.h"
 #include "platform/Profile.h"
 #include "settings/ClockSettings.h"
-#include "settings/ConfigFile.h"
+#include "core/ConfigFile.h"
+#include "windowkit/Dialogs.h"
 
 #include <QApplication>
 #include <QCoreApplication>

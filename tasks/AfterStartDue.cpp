@@ -1,8 +1,8 @@
 #include "tasks/AfterStartDue.h"
 
-#include "app/Codes.h"
+#include "core/Codes.h"
+#include "core/DatePeriods.h"
 #include "data/SeriesWalk.h"
-#include "draw/uLarkspurUtils.h"
 
 AfterStartDue NextAfterStartDue(const TaskRecord& task, double systemStart, double now)
 {

@@ -1,9 +1,9 @@
 #include "tasks/TaskListModel.h"
 
+#include "database/Query.h"
 #include "lang/PeriodCounts.h"
 #include "lang/uLanguages.h"
 #include "platform/LocaleFormats.h"
-#include "platform/Query.h"
 
 namespace {
 

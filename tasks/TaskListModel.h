@@ -1,6 +1,6 @@
 #pragma once
 
-#include "draw/ListGridModel.h"
+#include "windowkit/ListGridModel.h"
 
 #include <QString>
 

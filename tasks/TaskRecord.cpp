@@ -1,9 +1,9 @@
 #include "tasks/TaskRecord.h"
 
-#include "app/Codes.h"
-#include "draw/uLarkspurUtils.h"
-#include "platform/DateTime.h"
-#include "platform/Query.h"
+#include "core/Codes.h"
+#include "core/DatePeriods.h"
+#include "core/DateTime.h"
+#include "database/Query.h"
 
 #include <cmath>
 
@@ -71,41 +71,24 @@ std::optional<TaskRecord> LoadTask(Database& db, qint32 tdid, const TaskRecord& 
     return task;
 }
 
-void SaveTask(Database& db, const TaskRecord& task)
+TaskRow StoredTask(const TaskRecord& task)
 {
-    Query q(db);
-    if (task.tdid == 0) {
-        q.add(QStringLiteral("INSERT INTO ToDo (FirstDT, ShowDT, MesType, Title, Comment, PeriodInt, PeriodType, "
-                             "ElapseInt, ElapseType)"));
-        q.add(QStringLiteral("VALUES (:FirstDT, :ShowDT, :MesType, :Title, :Comment, :PeriodInt, :PeriodType, "
-                             ":ElapseInt, :ElapseType)"));
-    } else {
-        q.add(QStringLiteral("UPDATE ToDo"));
-        q.add(QStringLiteral("SET FirstDT = :FirstDT, ShowDT = :ShowDT, MesType = :MesType, Title = :Title, "
-                             "Comment = :Comment, PeriodInt = :PeriodInt, PeriodType = :PeriodType, "
-                             "ElapseInt = :ElapseInt, ElapseType = :ElapseType"));
-        q.add(QStringLiteral("WHERE TDID = :TDID"));
-        q.param(QStringLiteral("TDID")).setType(ParamType::Integer).setValue(task.tdid);
-    }
-    double firstDT = 0;
-    double showDT = 0;
-    int mesType = mtTask;
+    TaskRow row;
+    row.tdid = task.tdid;
     if (task.start == TaskRecord::Start::AtExactTime) {
-        firstDT = DateTime::encode(task.date, task.time);
-        showDT = firstDT;
+        row.mesType = mtTask;
+        row.firstDT = DateTime::encode(task.date, task.time);
+        row.showDT = row.firstDT;
     } else {
-        mesType = mtAfterStart;
-        firstDT = DurationFromOffset(task.afterStartCount, task.afterStartUnit);
-        showDT = firstDT + SystemStartTime();
+        row.mesType = mtAfterStart;
+        row.firstDT = DurationFromOffset(task.afterStartCount, task.afterStartUnit);
+        row.showDT = row.firstDT + SystemStartTime();
     }
-    q.param(QStringLiteral("FirstDT")).setType(ParamType::DateTime).setValue(firstDT);
-    q.param(QStringLiteral("ShowDT")).setType(ParamType::DateTime).setValue(showDT);
-    q.param(QStringLiteral("MesType")).setType(ParamType::Integer).setValue(mesType);
-    q.param(QStringLiteral("Title")).setType(ParamType::Text).setValue(task.title);
-    q.param(QStringLiteral("Comment")).setType(ParamType::Text).setValue(task.comment);
-    q.param(QStringLiteral("PeriodInt")).setType(ParamType::Integer).setValue(task.repeat ? task.repeatCount : 0);
-    q.param(QStringLiteral("PeriodType")).setType(ParamType::Integer).setValue(task.repeat ? task.repeatUnitIndex + 1 : 0);
-    q.param(QStringLiteral("ElapseInt")).setType(ParamType::Integer).setValue(task.activeCount);
-    q.param(QStringLiteral("ElapseType")).setType(ParamType::Integer).setValue(task.activeUnitIndex + 1);
-    q.execSQL();
+    row.title = task.title;
+    row.comment = task.comment;
+    row.periodInt = task.repeat ? task.repeatCount : 0;
+    row.periodType = task.repeat ? task.repeatUnitIndex + 1 : 0;
+    row.elapseInt = task.activeCount;
+    row.elapseType = task.activeUnitIndex + 1;
+    return row;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/TaskStore.h"
+
 #include <QDate>
 #include <QString>
 #include <QTime>
@@ -45,5 +47,5 @@ TaskProblem ValidateTask(const TaskRecord& task, double now);
 // The row of that key as the editor fills itself from it; nothing when there is none.
 // Repeat and after-start fields the row does not use keep the values of `shown`.
 std::optional<TaskRecord> LoadTask(Database& db, qint32 tdid, const TaskRecord& shown);
-// Inserts a new task or updates the edited one; an edited task waits again.
-void SaveTask(Database& db, const TaskRecord& task);
+// The columns the task is saved with; an edited task waits again.
+TaskRow StoredTask(const TaskRecord& task);

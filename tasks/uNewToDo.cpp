@@ -1,17 +1,17 @@
 #include "tasks/uNewToDo.h"
 
-#include "app/Codes.h"
-#include "app/Forms.h"
+#include "core/Codes.h"
+#include "core/DatePeriods.h"
+#include "core/DateTime.h"
+#include "core/SystemClock.h"
 #include "data/uDataModule.h"
-#include "draw/Heading.h"
-#include "draw/uLarkspurUtils.h"
 #include "lang/uLanguages.h"
-#include "platform/Components.h"
-#include "platform/DateTime.h"
-#include "platform/DateTimeFields.h"
-#include "platform/Dialogs.h"
-#include "platform/SystemClock.h"
 #include "tasks/AfterStartDue.h"
+#include "windowkit/Components.h"
+#include "windowkit/DateTimeFields.h"
+#include "windowkit/Dialogs.h"
+#include "windowkit/FormOwner.h"
+#include "windowkit/Heading.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -71,7 +71,7 @@ QComboBox* unitList(QWidget* parent, const char* name, const QStringList& units,
 
 }  // namespace
 
-TfrmCreateToDo::TfrmCreateToDo(Forms& forms) : Form("frmCreateToDo"), forms_(forms)
+TfrmCreateToDo::TfrmCreateToDo(FormOwner& forms) : Form("frmCreateToDo"), forms_(forms)
 {
     setFixedSize(309, 370);
     setWindowTitle(QStringLiteral("New task"));
@@ -303,9 +303,7 @@ void TfrmCreateToDo::bbOKClick()
     case TaskProblem::None:
         break;
     }
-    SaveTask(forms_.dataModule().connVO, task);
-    forms_.dataModule().UpdateNextShowDT();
-    forms_.RefreshToDoList();
+    forms_.dataModule().stores.tasks.SaveTask(StoredTask(task), ChangeOrigin::User);
     close();
 }
 

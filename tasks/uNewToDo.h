@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/Form.h"
 #include "tasks/TaskRecord.h"
+#include "windowkit/Form.h"
 
-class Forms;
+class FormOwner;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -20,7 +20,7 @@ class QTimer;
 class TfrmCreateToDo : public Form {
     Q_OBJECT
 public:
-    explicit TfrmCreateToDo(Forms& forms);
+    explicit TfrmCreateToDo(FormOwner& forms);
 
     // The key of the row being edited, 0 for a new task.
     qint32 tag() const { return tag_; }
@@ -67,7 +67,7 @@ private:
     TaskRecord shownTask() const;
     void showTask(const TaskRecord& task);
 
-    Forms& forms_;
+    FormOwner& forms_;
     qint32 tag_ = 0;
     // The message key of the caption: a new task or an edited one.
     QString captionKey_;

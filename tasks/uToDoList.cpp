@@ -1,7 +1,8 @@
 #include "tasks/uToDoList.h"
 
-#include "app/Codes.h"
-#include "app/Forms.h"
+#include "core/Codes.h"
+#include "tasks/uNewToDo.h"
+#include "windowkit/FormOwner.h"
 
 #include <QTableView>
 
@@ -12,7 +13,7 @@ constexpr int CycleWidthSeveral = 71;
 
 }  // namespace
 
-TfrmToDoList::TfrmToDoList(Forms& forms)
+TfrmToDoList::TfrmToDoList(FormOwner& forms)
     : ListForm("frmToDoList", forms.dataModule(), new TaskListModel,
                {QStringLiteral("Edit"), QStringLiteral("New task"), QStringLiteral("Delete task")}, 7),
       forms_(forms)
@@ -44,10 +45,10 @@ void TfrmToDoList::tbEditClick()
 {
     const qint32 tdid = model().tdidAt(currentRow());
     if (tdid != 0)
-        forms_.OpenTask(tdid);
+        forms_.window<TfrmCreateToDo>().OpenTask(tdid);
 }
 
 void TfrmToDoList::tbNewClick()
 {
-    forms_.OpenNewTask();
+    forms_.window<TfrmCreateToDo>().OpenNewTask();
 }

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "draw/ListForm.h"
 #include "tasks/TaskListModel.h"
+#include "windowkit/ListForm.h"
 
-class Forms;
+class FormOwner;
 
 // The task list: every task by its next due time, with Edit, New and Delete.
 class TfrmToDoList : public ListForm {
     Q_OBJECT
 public:
-    explicit TfrmToDoList(Forms& forms);
+    explicit TfrmToDoList(FormOwner& forms);
 
     void tbEditClick() override;
     void tbNewClick() override;
@@ -22,5 +22,5 @@ protected:
 private:
     void dsToDoListDataChange();
 
-    Forms& forms_;
+    FormOwner& forms_;
 };

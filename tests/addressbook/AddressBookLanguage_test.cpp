@@ -29,13 +29,13 @@ protected:
 // every message key the windows look up has a text.
 TEST_P(AddressBookLanguage, SectionsNameRealComponentsAndEveryMessageHasAText)
 {
-    ExpectSectionNamesRealComponents(forms.addressBook());
-    ExpectSectionNamesRealComponents(forms.personEdit());
-    ExpectSectionNamesRealComponents(forms.viewPerson());
+    ExpectSectionNamesRealComponents(forms.window<TfrmAddressBook>());
+    ExpectSectionNamesRealComponents(forms.window<TfrmPersonEdit>());
+    ExpectSectionNamesRealComponents(forms.window<TfrmViewPerson>());
     // The group items keep their pictures, so the translated list has exactly the four items.
-    TranslateForm(&forms.personEdit());
-    ASSERT_EQ(forms.personEdit().cbGroup->count(), 4);
-    EXPECT_FALSE(forms.personEdit().cbGroup->itemIcon(giFriends).isNull());
+    TranslateForm(&forms.window<TfrmPersonEdit>());
+    ASSERT_EQ(forms.window<TfrmPersonEdit>().cbGroup->count(), 4);
+    EXPECT_FALSE(forms.window<TfrmPersonEdit>().cbGroup->itemIcon(giFriends).isNull());
 
     QStringList messages;
     for (const auto& entry : Profile::readSection(LanguageFilePath(), QStringLiteral("Messages")))
@@ -54,24 +54,24 @@ TEST(AddressBookGerman, TranslatesTheAddressBookWindows)
     ScriptedDialogs dialogs;
     TDataModule1 dm;
     Forms forms{dm};
-    TfrmAddressBook& book = forms.addressBook();
-    TfrmPersonEdit& editor = forms.personEdit();
+    TfrmAddressBook& book = forms.window<TfrmAddressBook>();
+    TfrmPersonEdit& editor = forms.window<TfrmPersonEdit>();
     TranslateForm(&book);
     TranslateForm(&editor);
-    TranslateForm(&forms.viewPerson());
+    TranslateForm(&forms.window<TfrmViewPerson>());
     EXPECT_EQ(book.windowTitle(), QStringLiteral("Adressbuch"));
     EXPECT_EQ(book.tbFrends->toolTip(), QStringLiteral("Freunde"));
     EXPECT_EQ(book.lbSearch->text(), QStringLiteral("Suche"));
     EXPECT_EQ(editor.cbGroup->itemText(giNotAssigned), QStringLiteral("Nicht zugeordnet"));
     EXPECT_EQ(editor.sbLoadPhoto->text(), QStringLiteral("Laden"));
-    EXPECT_EQ(forms.viewPerson().BitBtn1->text(), QStringLiteral("OK"));
+    EXPECT_EQ(forms.window<TfrmViewPerson>().BitBtn1->text(), QStringLiteral("OK"));
 
     DuringModal(editor, [&] {
         EXPECT_EQ(editor.windowTitle(), QStringLiteral("Neuer Kontakt"));
         editor.sbLoadPhoto->click();
         editor.bbCancel->click();
     });
-    forms.EditNewContact();
+    forms.window<TfrmPersonEdit>().EditNewContact();
     EXPECT_EQ(dialogs.pictureTitles(), QStringList({"Foto zuordnen..."}));
     CurrentLanguage.clear();
 }

@@ -2,8 +2,8 @@
 #include "addressbook/uPerson.h"
 #include "app/Forms.h"
 #include "clock/uMain.h"
+#include "core/DateTime.h"
 #include "data/uDataModule.h"
-#include "platform/DateTime.h"
 #include "tests/addressbook/ContactRows.h"
 #include "tests/support/DuringModal.h"
 #include "tests/support/ProgramFolderFixture.h"
@@ -37,13 +37,13 @@ protected:
     void editNew(const std::function<void()>& action)
     {
         const auto run = DuringModal(editor, action);
-        forms.EditNewContact();
+        forms.window<TfrmPersonEdit>().EditNewContact();
         expectClosedByTheAction(*run);
     }
     void edit(qint32 abid, const std::function<void()>& action)
     {
         const auto run = DuringModal(editor, action);
-        EXPECT_TRUE(forms.EditContact(abid, QStringLiteral("Anna  Smith")));
+        EXPECT_TRUE(forms.window<TfrmPersonEdit>().EditContact(abid, QStringLiteral("Anna  Smith")));
         expectClosedByTheAction(*run);
     }
     static void expectClosedByTheAction(const ModalRun& run)
@@ -65,7 +65,7 @@ protected:
     ScriptedDialogs dialogs;
     TDataModule1 dm;
     Forms forms{dm};
-    TfrmPersonEdit& editor = forms.personEdit();
+    TfrmPersonEdit& editor = forms.window<TfrmPersonEdit>();
 };
 
 TEST_F(ContactEditorTest, OkWithBothNamesEmptyIsRefusedAndTheDialogStaysOpen)
@@ -310,7 +310,7 @@ TEST_F(ContactEditorTest, CancelAndEscapeWriteNothingAndReturnSaves)
 TEST_F(ContactEditorTest, AContactThatCannotBeReadShowsNoDialog)
 {
     const auto run = DuringModal(editor, [] {});
-    EXPECT_FALSE(forms.EditContact(4711, QStringLiteral("Nobody")));
+    EXPECT_FALSE(forms.window<TfrmPersonEdit>().EditContact(4711, QStringLiteral("Nobody")));
     QCoreApplication::processEvents();
     EXPECT_FALSE(run->shown);
 }

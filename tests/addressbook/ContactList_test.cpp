@@ -4,11 +4,11 @@
 #include "addressbook/uViewPerson.h"
 #include "app/Forms.h"
 #include "data/uDataModule.h"
-#include "platform/Skin.h"
 #include "tests/addressbook/ContactRows.h"
 #include "tests/support/DuringModal.h"
 #include "tests/support/ProgramFolderFixture.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "windowkit/Skin.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +55,7 @@ protected:
     ScriptedDialogs dialogs;
     TDataModule1 dm;
     Forms forms{dm};
-    TfrmAddressBook& book = forms.addressBook();
+    TfrmAddressBook& book = forms.window<TfrmAddressBook>();
 };
 
 TEST_F(ContactListTest, TheToggledGroupsAreListedAndGroupZeroWhileAnyToggleIsUp)
@@ -83,8 +83,8 @@ TEST_F(ContactListTest, TheToggledGroupsAreListedAndGroupZeroWhileAnyToggleIsUp)
     }
     // All down when the program starts.
     Forms fresh{dm};
-    for (QToolButton* toggle : {fresh.addressBook().tbFamily, fresh.addressBook().tbJob,
-                                fresh.addressBook().tbFrends, fresh.addressBook().tbNotAssigned})
+    for (QToolButton* toggle : {fresh.window<TfrmAddressBook>().tbFamily, fresh.window<TfrmAddressBook>().tbJob,
+                                fresh.window<TfrmAddressBook>().tbFrends, fresh.window<TfrmAddressBook>().tbNotAssigned})
         EXPECT_TRUE(toggle->isChecked());
 }
 
@@ -102,7 +102,7 @@ TEST_F(ContactListTest, EveryToolbarButtonFitsTheWindowWithTheShippedSkin)
     folder.copyShipped(QStringLiteral("Skins"));
     ASSERT_TRUE(Skin::load(folder.filePath(QStringLiteral("Skins/Larkspur.skn"))));
     Forms skinned{dm};
-    TfrmAddressBook& window = skinned.addressBook();
+    TfrmAddressBook& window = skinned.window<TfrmAddressBook>();
     window.show();
     for (QToolButton* button : {window.tbView, window.tbEdit, window.tbAdd, window.tbDelete, window.tbFamily,
                                 window.tbJob, window.tbFrends, window.tbNotAssigned}) {
@@ -139,10 +139,10 @@ TEST_F(ContactListTest, EditingTheLastOfFiveKeepsTheLastRowCurrent)
         contact("Kim", last);
     book.show();
     moveTo(4);
-    const auto run = DuringModal(forms.personEdit(), [&] {
-        EXPECT_EQ(forms.personEdit().windowTitle(), QStringLiteral("AddressBook - Kim  Evans"));
-        forms.personEdit().edFirstName->setText(QStringLiteral("Abe"));
-        forms.personEdit().bbOk->click();
+    const auto run = DuringModal(forms.window<TfrmPersonEdit>(), [&] {
+        EXPECT_EQ(forms.window<TfrmPersonEdit>().windowTitle(), QStringLiteral("AddressBook - Kim  Evans"));
+        forms.window<TfrmPersonEdit>().edFirstName->setText(QStringLiteral("Abe"));
+        forms.window<TfrmPersonEdit>().bbOk->click();
     });
     book.tbEdit->click();
     EXPECT_TRUE(run->shown);
@@ -158,9 +158,9 @@ TEST_F(ContactListTest, AddingRefreshesTheListAndARowNumberThatIsGoneFallsBackTo
     contact("Bert", "Jones");
     book.show();
     moveTo(1);
-    DuringModal(forms.personEdit(), [&] {
-        forms.personEdit().edFirstName->setText(QStringLiteral("Carl"));
-        forms.personEdit().bbOk->click();
+    DuringModal(forms.window<TfrmPersonEdit>(), [&] {
+        forms.window<TfrmPersonEdit>().edFirstName->setText(QStringLiteral("Carl"));
+        forms.window<TfrmPersonEdit>().bbOk->click();
     });
     book.tbAdd->click();
     EXPECT_EQ(names(), QStringList({"Anna  Smith", "Bert  Jones", "Carl"}));
@@ -218,7 +218,7 @@ TEST_F(ContactListTest, ViewDoubleClickAndReturnShowTheCurrentContact)
     contact("Anna", "Smith");
     contact("Bert", "Jones");
     book.show();
-    TfrmViewPerson& viewer = forms.viewPerson();
+    TfrmViewPerson& viewer = forms.window<TfrmViewPerson>();
     moveTo(1);
     book.tbView->click();
     EXPECT_TRUE(viewer.isVisible());
@@ -247,13 +247,13 @@ TEST_F(ContactListTest, F1OpensTheAddressBookHelpInEachOfItsWindows)
 {
     folder.copyShipped(QStringLiteral("Help"));
     contact("Anna", "Smith");
-    TfrmPersonEdit& editor = forms.personEdit();
-    TfrmViewPerson& viewer = forms.viewPerson();
+    TfrmPersonEdit& editor = forms.window<TfrmPersonEdit>();
+    TfrmViewPerson& viewer = forms.window<TfrmViewPerson>();
     // The key reaches the shortcut of the active window.
     book.show();
     QApplication::setActiveWindow(&book);
     QTest::keyClick(book.edSearch, Qt::Key_F1);
-    forms.ViewContact(book.model().abidAt(0), QStringLiteral("Anna  Smith"));
+    forms.window<TfrmViewPerson>().ViewContact(book.model().abidAt(0), QStringLiteral("Anna  Smith"), forms.existing<TfrmAddressBook>());
     QApplication::setActiveWindow(&viewer);
     QTest::keyClick(viewer.BitBtn1, Qt::Key_F1);
     DuringModal(editor, [&] {
@@ -261,7 +261,7 @@ TEST_F(ContactListTest, F1OpensTheAddressBookHelpInEachOfItsWindows)
         QTest::keyClick(editor.edFirstName, Qt::Key_F1);
         editor.bbCancel->click();
     });
-    forms.EditNewContact();
+    forms.window<TfrmPersonEdit>().EditNewContact();
     ASSERT_EQ(dialogs.opened().size(), 3);
     for (const QUrl& page : dialogs.opened())
         EXPECT_EQ(page.fileName(), QStringLiteral("context-7.html"));

@@ -1,6 +1,6 @@
 #include "addressbook/ContactPhoto.h"
-#include "platform/Dialogs.h"
 #include "tests/support/ProgramFolderFixture.h"
+#include "windowkit/Dialogs.h"
 
 #include <gtest/gtest.h>
 

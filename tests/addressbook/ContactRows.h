@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/uDataModule.h"
-#include "platform/Query.h"
+#include "database/Query.h"
 
 #include <QString>
 #include <QVariant>

@@ -1,13 +1,13 @@
 #include "addressbook/ContactRecord.h"
-#include "app/Codes.h"
+#include "core/Codes.h"
 #include "addressbook/ContactSheet.h"
 #include "addressbook/PhotoFrame.h"
-#include "addressbook/ViewerPlacement.h"
 #include "addressbook/uAddressBook.h"
 #include "addressbook/uViewPerson.h"
+#include "addressbook/ViewerPlacement.h"
 #include "app/Forms.h"
+#include "core/DateTime.h"
 #include "data/uDataModule.h"
-#include "platform/DateTime.h"
 #include "platform/Screen.h"
 #include "tests/addressbook/ContactRows.h"
 #include "tests/support/ProgramFolderFixture.h"
@@ -132,7 +132,7 @@ protected:
     ScriptedDialogs dialogs;
     TDataModule1 dm;
     Forms forms{dm};
-    TfrmViewPerson& viewer = forms.viewPerson();
+    TfrmViewPerson& viewer = forms.window<TfrmViewPerson>();
 };
 
 TEST_F(ContactViewerTest, ThePhotoFrameAndTheUpperTableFollowWhetherAPhotoIsShown)
@@ -149,7 +149,7 @@ TEST_F(ContactViewerTest, ThePhotoFrameAndTheUpperTableFollowWhetherAPhotoIsShow
                           Case{"broken.png", 0, 8, 276, 181}, Case{"anna.png", 68, 81, 202, 107}}) {
         SCOPED_TRACE(c.photo);
         const qint32 anna = ContactRows::Insert(dm, {{"FirstName", "Anna"}, {"Photo", c.photo}});
-        forms.ViewContact(anna, QStringLiteral("Anna"));
+        forms.window<TfrmViewPerson>().ViewContact(anna, QStringLiteral("Anna"), forms.existing<TfrmAddressBook>());
         EXPECT_TRUE(viewer.isVisible());
         EXPECT_EQ(viewer.plPhoto->width(), c.frameWidth);
         EXPECT_EQ(viewer.imgPhoto->hasPicture(), c.frameWidth > 0);
@@ -167,7 +167,7 @@ TEST_F(ContactViewerTest, EachViewFillsTheWindowAnewAndClicksSelectNothing)
         dm, {{"FirstName", "Anna"}, {"LastName", "Smith"}, {"Birthday", DateTime::fromDate(QDate(1980, 5, 17))},
              {"Comment", "first\nsecond"}});
     const qint32 bert = ContactRows::Insert(dm, {{"FirstName", "Bert"}, {"Mail", "bert@example.org"}});
-    forms.ViewContact(anna, QStringLiteral("Anna  Smith"));
+    forms.window<TfrmViewPerson>().ViewContact(anna, QStringLiteral("Anna  Smith"), forms.existing<TfrmAddressBook>());
     EXPECT_EQ(viewer.windowTitle(), QStringLiteral("View contact - Anna  Smith"));
     EXPECT_EQ(column(viewer.sgPersonInfo, 0), QStringList({"FirstNname", "LastName", "Birthday", "Comment"}));
     EXPECT_TRUE(viewer.memComment->isVisible());
@@ -178,14 +178,14 @@ TEST_F(ContactViewerTest, EachViewFillsTheWindowAnewAndClicksSelectNothing)
     EXPECT_TRUE(viewer.sgPersonInfo->selectedItems().isEmpty());
     EXPECT_TRUE(viewer.sgPersonInfoBottom->selectedItems().isEmpty());
 
-    forms.ViewContact(bert, QStringLiteral("Bert"));
+    forms.window<TfrmViewPerson>().ViewContact(bert, QStringLiteral("Bert"), forms.existing<TfrmAddressBook>());
     EXPECT_EQ(viewer.windowTitle(), QStringLiteral("View contact - Bert"));
     EXPECT_FALSE(viewer.memComment->isVisible());
     EXPECT_EQ(column(viewer.sgPersonInfo, 0), QStringList({"FirstNname", "Mail"}));
     EXPECT_EQ(column(viewer.sgPersonInfo, 1), QStringList({"Bert", "bert@example.org"}));
 
     // A contact that went away leaves nothing of the one before.
-    forms.ViewContact(4711, QStringLiteral("Nobody"));
+    forms.window<TfrmViewPerson>().ViewContact(4711, QStringLiteral("Nobody"), forms.existing<TfrmAddressBook>());
     EXPECT_EQ(viewer.windowTitle(), QStringLiteral("View contact - Nobody"));
     EXPECT_TRUE(column(viewer.sgPersonInfo, 0).isEmpty());
 
@@ -208,11 +208,11 @@ TEST(PlaceViewer, OpensBesideTheAddressBookInsideTheScreen)
 TEST_F(ContactViewerTest, OpensBesideTheAddressBookNotInTheScreensCorner)
 {
     Screen::setGeometryForTests(QRect(0, 0, 1280, 800));
-    QWidget& book = forms.addressBook();
+    QWidget& book = forms.window<TfrmAddressBook>();
     book.move(60, 90);
     book.show();
     const qint32 anna = ContactRows::Insert(dm, {{"FirstName", "Anna"}});
-    forms.ViewContact(anna, QStringLiteral("Anna"));
+    forms.window<TfrmViewPerson>().ViewContact(anna, QStringLiteral("Anna"), forms.existing<TfrmAddressBook>());
     EXPECT_EQ(viewer.frameGeometry().topLeft(), QPoint(book.frameGeometry().right() + 1 + 8, 90));
     EXPECT_TRUE(Screen::availableGeometry().contains(viewer.frameGeometry()));
     Screen::setGeometryForTests(std::nullopt);
@@ -232,7 +232,7 @@ TEST_F(ContactViewerTest, TheBirthdayFitsAndALongCommentWrapsAndScrolls)
     const qint32 anna = ContactRows::Insert(
         dm, {{"FirstName", "Annabel"}, {"LastName", "Fairweather-Smith"}, {"Photo", "/anna.png"},
              {"Birthday", DateTime::fromDate(QDate(1980, 10, 22))}, {"Comment", longComment}});
-    forms.ViewContact(anna, QStringLiteral("Annabel  Fairweather-Smith"));
+    forms.window<TfrmViewPerson>().ViewContact(anna, QStringLiteral("Annabel  Fairweather-Smith"), forms.existing<TfrmAddressBook>());
 
     const QString birthday = column(viewer.sgPersonInfo, 1)[2];
     EXPECT_TRUE(birthday.contains(QStringLiteral("1980")) && birthday.contains(QStringLiteral("22")))

@@ -1,4 +1,5 @@
 #include "addressbook/PhotoFrame.h"
+#include "addressbook/uAddressBook.h"
 #include "addressbook/uPerson.h"
 #include "addressbook/uViewPerson.h"
 #include "app/Forms.h"
@@ -127,12 +128,12 @@ TEST_F(PhotoKinds, EveryKindOfPathOpensTheContactAndOnlyAPictureShows)
         {"leaving the program folder", climbingPath(), true},
     };
     FifoRescue rescue(folder.filePath(QStringLiteral("Photos/fifo.jpg")));
-    TfrmViewPerson& viewer = forms.viewPerson();
-    TfrmPersonEdit& editor = forms.personEdit();
+    TfrmViewPerson& viewer = forms.window<TfrmViewPerson>();
+    TfrmPersonEdit& editor = forms.window<TfrmPersonEdit>();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
         const qint32 abid = ContactRows::Insert(dm, {{"FirstName", "Anna"}, {"Photo", c.stored}});
-        forms.ViewContact(abid, QStringLiteral("Anna"));
+        forms.window<TfrmViewPerson>().ViewContact(abid, QStringLiteral("Anna"), forms.existing<TfrmAddressBook>());
         EXPECT_TRUE(viewer.isVisible());
         EXPECT_EQ(viewer.imgPhoto->hasPicture(), c.picture);
         EXPECT_EQ(viewer.plPhoto->width() > 0, c.picture);
@@ -142,7 +143,7 @@ TEST_F(PhotoKinds, EveryKindOfPathOpensTheContactAndOnlyAPictureShows)
             pictureInEditor = editor.imgPhoto->hasPicture();
             editor.bbCancel->click();
         });
-        EXPECT_TRUE(forms.EditContact(abid, QStringLiteral("Anna")));
+        EXPECT_TRUE(forms.window<TfrmPersonEdit>().EditContact(abid, QStringLiteral("Anna")));
         EXPECT_TRUE(run->shown) << "the editor's own event loop answered";
         EXPECT_FALSE(run->leftOpen);
         EXPECT_EQ(pictureInEditor, c.picture);
@@ -157,13 +158,13 @@ TEST_F(PhotoKinds, APathLeavingTheProgramFolderIsReadButNeverWrittenOrDeleted)
 {
     const QByteArray before = hashOf(outsidePhoto);
     const qint32 abid = ContactRows::Insert(dm, {{"FirstName", "Anna"}, {"Photo", climbingPath()}});
-    TfrmPersonEdit& editor = forms.personEdit();
+    TfrmPersonEdit& editor = forms.window<TfrmPersonEdit>();
     const auto run = DuringModal(editor, [&] {
         EXPECT_TRUE(editor.imgPhoto->hasPicture());
         editor.sbDeletePhoto->click();
         editor.bbOk->click();
     });
-    EXPECT_TRUE(forms.EditContact(abid, QStringLiteral("Anna")));
+    EXPECT_TRUE(forms.window<TfrmPersonEdit>().EditContact(abid, QStringLiteral("Anna")));
     EXPECT_TRUE(run->shown);
     EXPECT_TRUE(ContactRows::Column(dm, abid, "Photo").isNull());
     EXPECT_EQ(hashOf(outsidePhoto), before);

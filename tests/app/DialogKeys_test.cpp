@@ -1,19 +1,19 @@
+#include "addressbook/uPerson.h"
 #include "app/Forms.h"
 #include "clock/uMain.h"
+#include "data/uDataModule.h"
+#include "database/Query.h"
 #include "holidays/uHolidaysList.h"
 #include "holidays/uNewHoliday.h"
-#include "data/uDataModule.h"
-#include "platform/Query.h"
 #include "reminders/ReminderWindows.h"
 #include "reminders/uToDo.h"
 #include "schedule/uSchedule.h"
+#include "settings/LanguageBox.h"
 #include "settings/uSettings.h"
 #include "tasks/uNewToDo.h"
 #include "tasks/uToDoList.h"
 #include "tests/support/ProgramFolderFixture.h"
 #include "tests/support/ScriptedDialogs.h"
-#include "addressbook/uPerson.h"
-#include "settings/LanguageBox.h"
 
 #include <gtest/gtest.h>
 
@@ -54,9 +54,9 @@ protected:
     // A new task that OK would save: its time lies ahead.
     void fillNewTask()
     {
-        forms.OpenNewTask();
-        forms.createToDo().edTitle->setText(QStringLiteral("Water the plants"));
-        forms.createToDo().dtpToDoTime->setTime(QTime(23, 0));
+        forms.window<TfrmCreateToDo>().OpenNewTask();
+        forms.window<TfrmCreateToDo>().edTitle->setText(QStringLiteral("Water the plants"));
+        forms.window<TfrmCreateToDo>().dtpToDoTime->setTime(QTime(23, 0));
     }
 
     ProgramFolderFixture folder;
@@ -72,11 +72,11 @@ TEST_F(DialogKeys, F1OpensTheHelpPageOfEachWindow)
     TfrmToDo& reminder = reminders.ShowReminder({{1, QStringLiteral("Title"), {}, 0.0}, QStringLiteral("Task")});
     const std::pair<QWidget*, QString> windows[] = {
         {&clock, QStringLiteral("context-1.html")},
-        {&forms.createToDo(), QStringLiteral("context-4.html")},
-        {&forms.toDoList(), QStringLiteral("context-4.html")},
-        {&forms.schedule(), QStringLiteral("context-5.html")},
-        {&forms.newHoliday(), QStringLiteral("context-6.html")},
-        {&forms.holidayList(), QStringLiteral("context-6.html")},
+        {&forms.window<TfrmCreateToDo>(), QStringLiteral("context-4.html")},
+        {&forms.window<TfrmToDoList>(), QStringLiteral("context-4.html")},
+        {&forms.window<TfrmSchedule>(), QStringLiteral("context-5.html")},
+        {&forms.window<TfrmNewHoliday>(), QStringLiteral("context-6.html")},
+        {&forms.window<TfrmHolidayList>(), QStringLiteral("context-6.html")},
         {&clock.Settings(), QStringLiteral("context-8.html")},
         {&reminder, QStringLiteral("context-4.html")},
     };
@@ -100,7 +100,7 @@ TEST_F(DialogKeys, TheSettingsHelpButtonOpensTheSettingsPage)
 
 TEST_F(DialogKeys, ReturnOrEnterInTheTaskEditorAnswersAsOKDoes)
 {
-    TfrmCreateToDo& editor = forms.createToDo();
+    TfrmCreateToDo& editor = forms.window<TfrmCreateToDo>();
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
         const int before = taskCount();
         fillNewTask();
@@ -110,7 +110,7 @@ TEST_F(DialogKeys, ReturnOrEnterInTheTaskEditorAnswersAsOKDoes)
         EXPECT_EQ(taskCount(), before + 1) << key;
     }
     // OK's refusal comes the same way.
-    forms.OpenNewTask();
+    forms.window<TfrmCreateToDo>().OpenNewTask();
     editor.edTitle->setText(QStringLiteral("   "));
     QTest::keyClick(editor.edTitle, Qt::Key_Return);
     EXPECT_TRUE(editor.isVisible());
@@ -120,7 +120,7 @@ TEST_F(DialogKeys, ReturnOrEnterInTheTaskEditorAnswersAsOKDoes)
 
 TEST_F(DialogKeys, ReturnInTheDescriptionStartsANewLine)
 {
-    TfrmCreateToDo& editor = forms.createToDo();
+    TfrmCreateToDo& editor = forms.window<TfrmCreateToDo>();
     fillNewTask();
     activate(editor);
     editor.memComment->setFocus();
@@ -134,7 +134,7 @@ TEST_F(DialogKeys, ReturnInTheDescriptionStartsANewLine)
 
 TEST_F(DialogKeys, EscapeInTheTaskEditorCancels)
 {
-    TfrmCreateToDo& editor = forms.createToDo();
+    TfrmCreateToDo& editor = forms.window<TfrmCreateToDo>();
     fillNewTask();
     activate(editor);
     QTest::keyClick(editor.edTitle, Qt::Key_Escape);
@@ -211,11 +211,11 @@ TEST_F(DialogKeys, EscapeInTheSettingsCancels)
 // Tab moves on from every memo of the editors; Ctrl+Tab types a tab where the memo is written.
 TEST_F(DialogKeys, TabInAMemoMovesOnAndCtrlTabTypesATab)
 {
-    TfrmCreateToDo& editor = forms.createToDo();
+    TfrmCreateToDo& editor = forms.window<TfrmCreateToDo>();
     fillNewTask();
-    forms.OpenNewHoliday();
-    TfrmPersonEdit& person = forms.personEdit();
-    for (QWidget* window : std::initializer_list<QWidget*>{&editor, &forms.newHoliday(), &person}) {
+    forms.window<TfrmNewHoliday>().OpenNewHoliday();
+    TfrmPersonEdit& person = forms.window<TfrmPersonEdit>();
+    for (QWidget* window : std::initializer_list<QWidget*>{&editor, &forms.window<TfrmNewHoliday>(), &person}) {
         SCOPED_TRACE(window->objectName().toStdString());
         activate(*window);
         const QList<QPlainTextEdit*> memos = window->findChildren<QPlainTextEdit*>();

@@ -3,12 +3,12 @@
 #include "data/uDataModule.h"
 #include "holidays/uHolidaysList.h"
 #include "lang/uLanguages.h"
-#include "platform/Form.h"
 #include "schedule/uSchedule.h"
 #include "settings/uSettings.h"
 #include "tasks/uToDoList.h"
 #include "tests/support/ProgramFolderFixture.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "windowkit/Form.h"
 
 #include <gtest/gtest.h>
 
@@ -53,16 +53,16 @@ TEST_F(FormsTest, WindowsAreMadeOnFirstUseInTheLanguageInForce)
     LoadLanguage(true);
     EXPECT_EQ(MadeWindows(), 0);
 
-    EXPECT_EQ(forms.toDoList().windowTitle(), QStringLiteral("Aufgabenliste"));
+    EXPECT_EQ(forms.window<TfrmToDoList>().windowTitle(), QStringLiteral("Aufgabenliste"));
     EXPECT_EQ(clock.Settings().windowTitle(), QStringLiteral("Einstellungen"));
-    EXPECT_EQ(&forms.toDoList(), &forms.toDoList());
+    EXPECT_EQ(&forms.window<TfrmToDoList>(), &forms.window<TfrmToDoList>());
     EXPECT_EQ(MadeWindows(), 2);
 
     CurrentLanguage = QStringLiteral("English");
     TranslateAllForms();
-    EXPECT_EQ(forms.toDoList().windowTitle(), QStringLiteral("To do list"));
-    EXPECT_EQ(forms.holidayList().windowTitle(), QStringLiteral("Holidays list"));
-    EXPECT_EQ(forms.schedule().windowTitle(), QStringLiteral("Schedule"));
+    EXPECT_EQ(forms.window<TfrmToDoList>().windowTitle(), QStringLiteral("To do list"));
+    EXPECT_EQ(forms.window<TfrmHolidayList>().windowTitle(), QStringLiteral("Holidays list"));
+    EXPECT_EQ(forms.window<TfrmSchedule>().windowTitle(), QStringLiteral("Schedule"));
 }
 
 }  // namespace

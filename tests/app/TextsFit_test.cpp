@@ -1,18 +1,18 @@
 #include "app/Forms.h"
 #include "clock/uAbout.h"
 #include "clock/uMain.h"
+#include "core/DateTime.h"
 #include "data/uDataModule.h"
+#include "database/Query.h"
 #include "draw/SelectedRowDelegate.h"
 #include "lang/uLanguages.h"
-#include "platform/DateTime.h"
-#include "platform/Form.h"
-#include "platform/Query.h"
 #include "reminders/ReminderWindows.h"
 #include "reminders/uMissedReminders.h"
 #include "reminders/uToDo.h"
 #include "settings/uSettings.h"
 #include "tests/support/ProgramFolderFixture.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "windowkit/Form.h"
 
 #include <gtest/gtest.h>
 
@@ -256,15 +256,10 @@ TEST_P(TextsFit, EveryWindowShowsItsTextsWhole)
     ASSERT_FALSE(clock.TerminationRequested());
     TranslateAllForms();
     // The other windows, each made and translated as its first use makes it.
-    forms.dayInfo();
-    forms.addressBook();
-    forms.personEdit();
-    forms.viewPerson();
-    forms.createToDo();
-    forms.toDoList();
-    forms.schedule();
-    forms.newHoliday();
-    forms.holidayList();
+    for (const Forms::Registered& registered : Forms::Registry()) {
+        if (registered.make)
+            forms.made(registered.type);
+    }
     clock.Settings();
     ReminderWindows reminders(dm);
     TfrmToDo& reminder = reminders.ShowReminder(

@@ -1,5 +1,5 @@
-#include "app/Codes.h"
 #include "clock/DayInfoPlacement.h"
+#include "core/Codes.h"
 
 #include <gtest/gtest.h>
 

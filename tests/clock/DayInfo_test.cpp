@@ -1,14 +1,14 @@
-#include "app/Codes.h"
+#include "core/Codes.h"
 #include "app/Forms.h"
 #include "clock/DayGrid.h"
 #include "clock/uDayInfo.h"
+#include "core/DateTime.h"
+#include "core/SystemClock.h"
 #include "data/uDataModule.h"
+#include "database/Query.h"
 #include "holidays/uHolidaysList.h"
 #include "lang/uLanguages.h"
-#include "platform/DateTime.h"
-#include "platform/Query.h"
 #include "platform/Screen.h"
-#include "platform/SystemClock.h"
 #include "schedule/ScheduleGrid.h"
 #include "schedule/uSchedule.h"
 #include "tasks/uToDoList.h"
@@ -77,7 +77,7 @@ protected:
     ScriptedDialogs dialogs;
     TDataModule1 dm;
     Forms forms{dm};
-    TfrmDayInfo& overview = forms.dayInfo();
+    TfrmDayInfo& overview = forms.window<TfrmDayInfo>();
 };
 
 TEST_F(DayInfoTest, SectionsGrowWithTheirRowsAndTheCalendarStaysAtTheBottom)
@@ -272,9 +272,9 @@ TEST_F(DayInfoTest, DoubleClicksOpenTheWholeWindows)
     const struct {
         DayGrid* grid;
         QWidget* window;
-    } cases[] = {{overview.sgToDo, &forms.toDoList()},
-                 {overview.sgSchedule, &forms.schedule()},
-                 {overview.sgHolidays, &forms.holidayList()}};
+    } cases[] = {{overview.sgToDo, &forms.window<TfrmToDoList>()},
+                 {overview.sgSchedule, &forms.window<TfrmSchedule>()},
+                 {overview.sgHolidays, &forms.window<TfrmHolidayList>()}};
     for (const auto& c : cases) {
         EXPECT_FALSE(c.window->isVisible());
         QTest::mouseDClick(c.grid->viewport(), Qt::LeftButton, {}, QPoint(20, 5));
@@ -292,7 +292,7 @@ TEST_F(DayInfoTest, DoubleClickingAPlanOpensTheScheduleOnItsDayWithThePlanInView
     overview.sgSchedule->scrollTo(middle);
     QTest::mouseDClick(overview.sgSchedule->viewport(), Qt::LeftButton, {},
                        overview.sgSchedule->visualRect(middle).center());
-    TfrmSchedule& schedule = forms.schedule();
+    TfrmSchedule& schedule = forms.window<TfrmSchedule>();
     ASSERT_TRUE(schedule.isVisible());
     EXPECT_EQ(schedule.dtpSchedule->date(), day);
     EXPECT_EQ(schedule.rangeTop(), 40);

@@ -7,15 +7,15 @@
 #include "tasks/uNewToDo.h"
 #include "tasks/uToDoList.h"
 
+#include "core/DateTime.h"
+#include "core/SystemClock.h"
 #include "data/uDataModule.h"
-#include "platform/DateTime.h"
-#include "platform/Help.h"
+#include "database/Query.h"
 #include "platform/Profile.h"
-#include "platform/Query.h"
 #include "platform/Screen.h"
-#include "platform/SystemClock.h"
 #include "tests/support/ProgramFolderFixture.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "windowkit/Help.h"
 
 #include <gtest/gtest.h>
 
@@ -252,11 +252,11 @@ TEST_F(ClockWindowTest, CreateAndViewItemsOpenTheirWindows)
         QSize size;
         QString caption;
     } cases[] = {
-        {"miToDo", forms.createToDo(), {309, 370}, QStringLiteral("NewToDo...")},
-        {"miViewToDoList", forms.toDoList(), {519, 308}, QStringLiteral("To do list")},
-        {"miSchedule", forms.schedule(), {440, 333}, QStringLiteral("Schedule")},
-        {"miHoliday", forms.newHoliday(), {238, 263}, QStringLiteral("NewHoliday...")},
-        {"Holydayslist1", forms.holidayList(), {263, 438}, QStringLiteral("Holidays list")},
+        {"miToDo", forms.window<TfrmCreateToDo>(), {309, 370}, QStringLiteral("NewToDo...")},
+        {"miViewToDoList", forms.window<TfrmToDoList>(), {519, 308}, QStringLiteral("To do list")},
+        {"miSchedule", forms.window<TfrmSchedule>(), {440, 333}, QStringLiteral("Schedule")},
+        {"miHoliday", forms.window<TfrmNewHoliday>(), {238, 263}, QStringLiteral("NewHoliday...")},
+        {"Holydayslist1", forms.window<TfrmHolidayList>(), {263, 438}, QStringLiteral("Holidays list")},
     };
     for (const auto& c : cases) {
         item(c.item)->trigger();
@@ -265,8 +265,8 @@ TEST_F(ClockWindowTest, CreateAndViewItemsOpenTheirWindows)
         EXPECT_EQ(c.window.windowTitle(), c.caption) << c.item;
     }
     // The editors open for a new row.
-    EXPECT_EQ(forms.createToDo().tag(), 0);
-    EXPECT_EQ(forms.newHoliday().tag(), 0);
+    EXPECT_EQ(forms.window<TfrmCreateToDo>().tag(), 0);
+    EXPECT_EQ(forms.window<TfrmNewHoliday>().tag(), 0);
 }
 
 TEST_F(ClockWindowTest, ExitClosesTheClockAndItsEndAsksForTheShortSave)

@@ -1,3 +1,4 @@
+#include "core/DateTime.h"
 #include "data/uDataModule.h"
 #include "tests/support/ProgramFolderFixture.h"
 
@@ -7,16 +8,13 @@
 
 namespace {
 
-struct Contact {
-    QString last, first;
-    int group;
-};
-
-void setContact(Query& q, const Contact& c)
+ContactRecord Contact(const QString& last, const QString& first, qint64 group)
 {
-    q.param(QStringLiteral("LastName")).setValue(c.last);
-    q.param(QStringLiteral("FirstName")).setValue(c.first);
-    q.param(QStringLiteral("Group")).setValue(c.group);
+    ContactRecord contact;
+    contact.lastName = last;
+    contact.firstName = first;
+    contact.group = group;
+    return contact;
 }
 
 QStringList contactNames(TDataModule1& dm, std::array<int, 4> groups)
@@ -34,11 +32,9 @@ TEST(AddressBookStatements, InsertListReadAndUpdate)
 {
     ProgramFolderFixture folder;
     TDataModule1 dm;
-    for (const Contact& c : {Contact{"Smith", "Anna", 1}, Contact{"Brown", "", 2}, Contact{"Young", "Carl", 3},
-                             Contact{"", "Zoe", 4}}) {
-        setContact(dm.qrInsContact, c);
-        dm.qrInsContact.execSQL();
-    }
+    for (const ContactRecord& c : {Contact("Smith", "Anna", 1), Contact("Brown", "", 2), Contact("Young", "Carl", 3),
+                                   Contact("", "Zoe", 4)})
+        dm.stores.contacts.SaveContact(c, ChangeOrigin::User);
 
     // A group switched off is passed as 0; names are first name, two blanks, last name, trimmed.
     EXPECT_EQ(contactNames(dm, {0, 0, 0, 0}), QStringList());
@@ -57,12 +53,11 @@ TEST(AddressBookStatements, InsertListReadAndUpdate)
     EXPECT_TRUE(dm.qrPerson.field(QStringLiteral("Mail")).isNull());
     dm.qrPerson.close();
 
-    setContact(dm.qrUpdContact, {"Smith-Jones", "Anna", 3});
-    dm.qrUpdContact.param(QStringLiteral("Birthday")).setValue(31000.0);
-    dm.qrUpdContact.param(QStringLiteral("Comment")).setValue(QStringLiteral("two\nlines"));
-    dm.qrUpdContact.param(QStringLiteral("PersonID")).setValue(anna);
-    dm.qrUpdContact.execSQL();
-    EXPECT_EQ(dm.qrUpdContact.rowsAffected(), 1);
+    ContactRecord edited = Contact("Smith-Jones", "Anna", 3);
+    edited.abid = static_cast<qint32>(anna);
+    edited.birthday = DateTime::toDate(31000.0);
+    edited.comment = QStringLiteral("two\nlines");
+    EXPECT_EQ(dm.stores.contacts.SaveContact(edited, ChangeOrigin::User), anna);
 
     dm.qrPerson.open();
     EXPECT_EQ(dm.qrPerson.field(QStringLiteral("LastName")).asString(), QStringLiteral("Smith-Jones"));

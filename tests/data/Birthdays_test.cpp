@@ -1,8 +1,9 @@
 #include "tests/support/ReminderFixture.h"
 
-#include "app/Codes.h"
+#include "core/Codes.h"
 #include "data/Birthdays.h"
-#include "platform/DateTime.h"
+#include "store/ContactStore.h"
+#include "core/DateTime.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -62,7 +63,8 @@ TEST(BirthdayDates, AgeLeapDayNoticeAndTheYearsEnd)
     EXPECT_EQ(NextAnnouncementDay(anna, 0, QDate(2025, 3, 14)), QDate(2026, 3, 14));
 }
 
-// The reminder engine on a program folder, with contacts written straight into the address book.
+// The reminder engine on a program folder, with contacts written through the address book's store
+// as the contact editor writes them.
 class Birthdays : public ReminderFixture {
 protected:
     Birthdays()
@@ -71,19 +73,14 @@ protected:
         dataModule.BirthdayNoticeDays = [this] { return notice; };
     }
 
-    qint32 AddContact(const QString& first, const QString& last, std::optional<QDate> birthday)
+    qint32 AddContact(const QString& first, const QString& last, std::optional<QDate> birthday, qint32 abid = 0)
     {
-        Query insert(dataModule.connVO);
-        insert.add(QStringLiteral("INSERT INTO AddressBook (FirstName, LastName, Birthday) VALUES (:First, :Last, :Birthday)"));
-        insert.param(QStringLiteral("First")).setType(ParamType::Text).setValue(first);
-        insert.param(QStringLiteral("Last")).setType(ParamType::Text).setValue(last);
-        QueryParameter& day = insert.param(QStringLiteral("Birthday")).setType(ParamType::DateTime);
-        if (birthday)
-            day.setValue(DateTime::fromDate(*birthday));
-        else
-            day.setNull();
-        insert.execSQL();
-        return static_cast<qint32>(dataModule.connVO.lastInsertRowId());
+        ContactRecord contact;
+        contact.abid = abid;
+        contact.firstName = first;
+        contact.lastName = last;
+        contact.birthday = birthday;
+        return dataModule.stores.contacts.SaveContact(contact, ChangeOrigin::User);
     }
     void Execute(const QString& statement)
     {
@@ -169,26 +166,18 @@ TEST_F(Birthdays, FollowTheContactsEditsAndDeletions)
     const qint32 anna = AddContact(QStringLiteral("Anna"), QStringLiteral("Berg"), QDate(1985, 3, 20));
     const qint32 bert = AddContact(QStringLiteral("Bert"), QStringLiteral("Lang"), QDate(1970, 3, 14));
     Start(At(2025, 3, 13, 12, 0));
-    Execute(QStringLiteral("UPDATE AddressBook SET Birthday = %1 WHERE ABID = %2")
-                .arg(DateTime::fromDate(QDate(1985, 3, 14)))
-                .arg(anna));
-    Execute(QStringLiteral("DELETE FROM AddressBook WHERE ABID = %1").arg(bert));
-    dataModule.BirthdaysChanged();
+    AddContact(QStringLiteral("Anna"), QStringLiteral("Berg"), QDate(1985, 3, 14), anna);
+    dataModule.stores.contacts.DeleteContact(bert, ChangeOrigin::User);
     EXPECT_TRUE(TickAt(At(2025, 3, 13, 12, 0, 1)).empty());
     EXPECT_EQ(TickAt(At(2025, 3, 14, 0, 0, 1)), std::vector<QString>({"<BirthdayReminder>: Anna Berg turns 40 2025-03-14"}));
 
     // Moved to a later day of the same year, it is that day's birthday, announced anew.
-    Execute(QStringLiteral("UPDATE AddressBook SET Birthday = %1, FirstName = 'Anne' WHERE ABID = %2")
-                .arg(DateTime::fromDate(QDate(1985, 3, 15)))
-                .arg(anna));
-    dataModule.BirthdaysChanged();
+    AddContact(QStringLiteral("Anne"), QStringLiteral("Berg"), QDate(1985, 3, 15), anna);
     EXPECT_TRUE(TickAt(At(2025, 3, 14, 12, 0)).empty());
     EXPECT_EQ(TickAt(At(2025, 3, 15, 0, 0, 1)), std::vector<QString>({"<BirthdayReminder>: Anne Berg turns 40 2025-03-15"}));
 
     // Saved in the contact editor with a birthday today: announced at the next tick.
     AddContact(QStringLiteral("Cleo"), QStringLiteral("Marx"), QDate(1999, 3, 15));
-    EXPECT_TRUE(dataModule.NextShowDT > At(2025, 3, 15, 12, 0));
-    dataModule.BirthdaysChanged();
     EXPECT_EQ(TickAt(At(2025, 3, 15, 12, 0)), std::vector<QString>({"<BirthdayReminder>: Cleo Marx turns 26 2025-03-15"}));
 }
 
@@ -203,6 +192,7 @@ TEST_F(Birthdays, DurableAndPostponedLikeOtherReminders)
     ASSERT_EQ(Windows().size(), 2u);
     CloseWindows();
 
+    // Changed while the program was not running.
     Execute(QStringLiteral("UPDATE AddressBook SET FirstName = 'Anne' WHERE ABID = %1").arg(anna));
     Execute(QStringLiteral("DELETE FROM AddressBook WHERE ABID = %1").arg(bert));
     announced.clear();

@@ -1,7 +1,7 @@
 #include "tests/support/ReminderFixture.h"
 
-#include "draw/uLarkspurUtils.h"
-#include "platform/DateTime.h"
+#include "core/Codes.h"
+#include "core/DateTime.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -10,8 +10,8 @@
 
 namespace {
 
-// The file's own change notifications tell the engine of another program's writes: its next due
-// time is looked at again then, never on the idle tick. Its own writes cost one look at the
+// The file's own change notifications tell the stores' listeners, the engine among them, of
+// another program's writes: the next due time is looked at again then, never on the idle tick. Its own writes cost one look at the
 // file's version and nothing more.
 class DatabaseWatchTest : public ReminderFixture {
 protected:
@@ -41,14 +41,26 @@ protected:
 
 TEST_F(DatabaseWatchTest, ATaskAnotherProgramInsertsIsAnnouncedAtItsTime)
 {
+    std::vector<TableChange> tasksHeard;
+    std::vector<TableChange> contactsHeard;
+    const TableSubscription tasks =
+        dataModule.stores.tasks.listen([&](const TableChange& change) { tasksHeard.push_back(change); });
+    const TableSubscription contacts =
+        dataModule.stores.contacts.listen([&](const TableChange& change) { contactsHeard.push_back(change); });
     dataModule.PrepareAfterLoadTasks();
     ASSERT_EQ(dataModule.NextShowDT, NoNextShowDT);
+    tasksHeard.clear();
     const double due = At(2025, 3, 14, 9, 30, 15);
     WriteFromOtherProgram(QStringLiteral("INSERT INTO ToDo (MesType, FirstDT, ShowDT, Title, PeriodInt, PeriodType, "
                                          "ElapseInt, ElapseType) VALUES (0, %1, %1, 'inserted', 0, 0, 1, 2)")
                               .arg(due, 0, 'g', 17));
     ASSERT_TRUE(WaitFor([this] { return dataModule.NextShowDT != NoNextShowDT; }));
     EXPECT_EQ(dataModule.NextShowDT, due);
+    // Which rows the other program wrote is not known: every table's listeners look again.
+    ASSERT_EQ(tasksHeard.size(), 1u);
+    EXPECT_TRUE(tasksHeard[0].rowsUnknown());
+    ASSERT_EQ(contactsHeard.size(), 1u);
+    EXPECT_EQ(contactsHeard[0].origin, ChangeOrigin::OtherProgram);
 
     const quint64 idle = Statements();
     for (const int second : {1, 5, 10, 14})

@@ -1,8 +1,8 @@
 #include "tests/support/ReminderFixture.h"
 #include "tests/support/ScriptedDialogs.h"
 
-#include "draw/uLarkspurUtils.h"
-#include "platform/DateTime.h"
+#include "core/Codes.h"
+#include "core/DateTime.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -132,7 +132,7 @@ TEST_F(DurableReminders, ARowDeletedMeanwhileIsNotShownAgain)
     const qint32 id = Insert({0, due, due, 0, 0, 1, ptHours});
     dataModule.PrepareAfterLoadTasks();
     ASSERT_EQ(Windows().size(), 1u);
-    dataModule.DeleteTask(id);
+    dataModule.stores.tasks.DeleteTask(id, ChangeOrigin::User);
     CloseWindows();
 
     std::vector<Announcement> shown;

@@ -1,8 +1,8 @@
 #include "tests/support/ReminderFixture.h"
 
-#include "draw/uLarkspurUtils.h"
-#include "platform/DateTime.h"
-#include "platform/Query.h"
+#include "core/Codes.h"
+#include "core/DateTime.h"
+#include "database/Query.h"
 
 namespace {
 

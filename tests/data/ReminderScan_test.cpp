@@ -1,10 +1,11 @@
 #include "tests/support/ReminderFixture.h"
 
-#include "draw/uLarkspurUtils.h"
+#include "core/Codes.h"
+#include "core/DatePeriods.h"
+#include "core/DateTime.h"
+#include "core/SystemClock.h"
 #include "lang/uLanguages.h"
-#include "platform/DateTime.h"
 #include "platform/LocaleFormats.h"
-#include "platform/SystemClock.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -163,7 +164,7 @@ TEST_F(ReminderScan, StartUpCatchesASeriesUpWithOneWindow)
         EXPECT_EQ(Read(id).showDT, c.next);
         EXPECT_EQ(dataModule.NextShowDT, c.next);
         CloseWindows();
-        dataModule.DeleteTask(id);
+        dataModule.stores.tasks.DeleteTask(id, ChangeOrigin::User);
     }
     CurrentLanguage.clear();
 }
@@ -277,7 +278,7 @@ TEST_F(ReminderScan, PostponedOneTimeTaskWaitsAgain)
         dataModule.ApplyTaskAnswer(id, c.count, c.code, c.shown);
         EXPECT_EQ(Read(id).showDT, c.expectedShowDT) << c.mesType;
         EXPECT_EQ(Read(id).mesType, c.expectedMesType) << c.mesType;
-        dataModule.DeleteTask(id);
+        dataModule.stores.tasks.DeleteTask(id, ChangeOrigin::User);
         EXPECT_FALSE(Exists(id));
     }
 }
@@ -311,7 +312,7 @@ TEST_F(ReminderScan, TaskPostponedByZeroUnitsIsAnnouncedAgainByTheNextScan)
 TEST_F(ReminderScan, AnswerForADeletedRowWritesNothing)
 {
     const qint32 id = Insert({10, At(2025, 3, 14, 9, 0), At(2025, 3, 14, 9, 0), 0, 0, OneHour, ptHours});
-    dataModule.DeleteTask(id);
+    dataModule.stores.tasks.DeleteTask(id, ChangeOrigin::User);
     dataModule.NextShowDT = 12345.0;
     dataModule.ApplyTaskAnswer(id, 10, ptMinutes, At(2025, 3, 14, 9, 0));
     EXPECT_FALSE(Exists(id));

@@ -1,8 +1,8 @@
 #include "tests/support/ProgramFolderFixture.h"
 
 #include "data/SchemaUpgrade.h"
-#include "platform/Database.h"
-#include "platform/Query.h"
+#include "database/Database.h"
+#include "database/Query.h"
 
 #include <gtest/gtest.h>
 

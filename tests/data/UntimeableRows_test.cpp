@@ -1,7 +1,7 @@
 #include "tests/support/ReminderFixture.h"
 
-#include "draw/uLarkspurUtils.h"
-#include "platform/DateTime.h"
+#include "core/Codes.h"
+#include "core/DateTime.h"
 
 #include <sqlite3.h>
 

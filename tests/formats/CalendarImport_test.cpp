@@ -1,6 +1,6 @@
 #include "tests/formats/FormatFixtures.h"
 
-#include "app/Codes.h"
+#include "core/Codes.h"
 
 using namespace Formats;
 using namespace FormatFixtures;

@@ -2,7 +2,7 @@
 
 #include "formats/ImportPlan.h"
 
-#include "app/Codes.h"
+#include "core/Codes.h"
 
 #include <QRandomGenerator>
 

@@ -1,6 +1,6 @@
 #include "tests/formats/FormatFixtures.h"
 
-#include "app/Codes.h"
+#include "core/Codes.h"
 #include "formats/Limits.h"
 
 #include <QRandomGenerator>

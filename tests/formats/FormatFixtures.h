@@ -3,7 +3,7 @@
 #include "formats/Calendar.h"
 #include "formats/Contacts.h"
 
-#include "platform/DateTime.h"
+#include "core/DateTime.h"
 
 #include <QByteArray>
 #include <QProcess>

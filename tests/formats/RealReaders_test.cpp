@@ -1,7 +1,7 @@
 #include "tests/formats/FormatFixtures.h"
 
 
-#include "app/Codes.h"
+#include "core/Codes.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -1,5 +1,6 @@
+#include "core/DateTime.h"
 #include "holidays/HolidayListModel.h"
-#include "platform/DateTime.h"
+#include "holidays/uNewHoliday.h"
 #include "tests/support/HolidayFixture.h"
 
 #include <QApplication>
@@ -44,7 +45,7 @@ const QString Prompt = QStringLiteral("InputHolidayTitle...");
 
 TEST_F(HolidayEditorTest, OpensForANewHolidayWithThePromptTodayAndOneDayOfNotice)
 {
-    forms.OpenNewHoliday();
+    forms.window<TfrmNewHoliday>().OpenNewHoliday();
     EXPECT_TRUE(editor.isVisible());
     EXPECT_EQ(editor.size(), QSize(238, 263));
     EXPECT_EQ(editor.windowTitle(), QStringLiteral("NewHoliday..."));
@@ -68,7 +69,7 @@ TEST_F(HolidayEditorTest, OpensForANewHolidayWithThePromptTodayAndOneDayOfNotice
     editor.cbRemind->setChecked(false);
     editor.bbCancel->click();
     EXPECT_FALSE(editor.isVisible());
-    forms.OpenNewHoliday();
+    forms.window<TfrmNewHoliday>().OpenNewHoliday();
     EXPECT_TRUE(editor.memComment->toPlainText().isEmpty());
     EXPECT_TRUE(editor.cbRemind->isChecked());
     EXPECT_TRUE(editor.seActiveTime->isEnabled());
@@ -281,7 +282,7 @@ TEST_F(HolidayEditorTest, AMissingTitleOrTheUnchangedPromptIsRefused)
     for (const QString& title :
          {QString(), QStringLiteral("   "), Prompt, QStringLiteral("  ") + Prompt + QStringLiteral(" ")}) {
         dialogs.clear();
-        forms.OpenNewHoliday();
+        forms.window<TfrmNewHoliday>().OpenNewHoliday();
         editor.edTitle->setText(title);
         editor.bbOk->click();
         ASSERT_EQ(dialogs.shown().size(), 1) << title.toStdString();
@@ -296,7 +297,7 @@ TEST_F(HolidayEditorTest, AMissingTitleOrTheUnchangedPromptIsRefused)
 
 TEST_F(HolidayEditorTest, TypedTitleAndReturnSaveEscapeCancels)
 {
-    forms.OpenNewHoliday();
+    forms.window<TfrmNewHoliday>().OpenNewHoliday();
     QApplication::setActiveWindow(&editor);
     QTest::keyClicks(editor.edTitle, QStringLiteral("Birthday"));
     QTest::keyClick(editor.edTitle, Qt::Key_Return);
@@ -304,7 +305,7 @@ TEST_F(HolidayEditorTest, TypedTitleAndReturnSaveEscapeCancels)
     ASSERT_NE(LastKey(), 0);
     EXPECT_EQ(Read(LastKey()).title, QStringLiteral("Birthday"));
 
-    forms.OpenNewHoliday();
+    forms.window<TfrmNewHoliday>().OpenNewHoliday();
     QTest::keyClicks(editor.edTitle, QStringLiteral("Never saved"));
     QTest::keyClick(editor.edTitle, Qt::Key_Escape);
     EXPECT_FALSE(editor.isVisible());

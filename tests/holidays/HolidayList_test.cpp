@@ -1,5 +1,6 @@
+#include "database/Query.h"
 #include "holidays/HolidayListModel.h"
-#include "platform/Query.h"
+#include "holidays/uHolidaysList.h"
 #include "tests/support/HolidayFixture.h"
 
 #include <QCheckBox>
@@ -77,7 +78,7 @@ TEST_F(HolidayListTest, ListsHolidaysByMonthAndDayWhateverYearTheyWereSavedIn)
 TEST_F(HolidayListTest, AnEmptyListDisablesEditAndDelete)
 {
     InsertTaskAndPlan();
-    forms.ShowHolidayList();
+    forms.show<TfrmHolidayList>();
     EXPECT_TRUE(list.isVisible());
     EXPECT_EQ(list.size(), QSize(263, 438));
     EXPECT_EQ(list.pos(), QPoint(80, 80));
@@ -160,8 +161,9 @@ TEST_F(HolidayListTest, SavingRefreshesAShownListAndLeavesAHiddenOneUntilShown)
     EXPECT_TRUE(list.model().rows().isEmpty());
     const quint64 before = dm.connVO.statementCount();
     SaveToday({"d"});
-    // The save, the next-time query and the editor's key lookup in the fixture; nothing for the list.
-    EXPECT_EQ(dm.connVO.statementCount(), before + 3);
+    // The save in its transaction, the engine's next-time query and the editor's key lookup in
+    // the fixture; nothing for the list.
+    EXPECT_EQ(dm.connVO.statementCount(), before + 5);
     EXPECT_TRUE(list.model().rows().isEmpty());
     list.show();
     EXPECT_EQ(Titles().size(), 5);

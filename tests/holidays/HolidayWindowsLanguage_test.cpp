@@ -24,8 +24,8 @@ TEST(HolidayWindowsLanguage, ShippedSectionsNameRealComponentsAndTranslate)
     ScriptedDialogs dialogs;
     TDataModule1 dm;
     Forms forms{dm};
-    TfrmNewHoliday& editor = forms.newHoliday();
-    TfrmHolidayList& list = forms.holidayList();
+    TfrmNewHoliday& editor = forms.window<TfrmNewHoliday>();
+    TfrmHolidayList& list = forms.window<TfrmHolidayList>();
     for (const char* language : {"English", "Deutsch"}) {
         CurrentLanguage = QString::fromLatin1(language);
         ExpectSectionNamesRealComponents(editor);
@@ -44,7 +44,7 @@ TEST(HolidayWindowsLanguage, ShippedSectionsNameRealComponentsAndTranslate)
               QStringLiteral("Titel"));
 
     // The captions the editor sets itself.
-    forms.OpenNewHoliday();
+    forms.window<TfrmNewHoliday>().OpenNewHoliday();
     EXPECT_EQ(editor.windowTitle(), QStringLiteral("Neuer Feiertag..."));
     EXPECT_EQ(editor.edTitle->text(), QStringLiteral("Titel des Feiertags eingeben..."));
     // The caption of its message box too.

@@ -2,8 +2,8 @@
 #include "lang/FormTranslator.h"
 #include "lang/LanguageValueLimits.h"
 #include "lang/uLanguages.h"
-#include "platform/Properties.h"
 #include "tests/support/ProgramFolderFixture.h"
+#include "windowkit/Properties.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
+#include "core/ProgramFolder.h"
 #include "platform/Autorun.h"
-#include "platform/ProgramFolder.h"
 #include "platform/Profile.h"
 #include "tests/support/ProgramFolderFixture.h"
 

@@ -1,8 +1,8 @@
 #include "tests/support/ReminderFixture.h"
 
-#include "draw/ShownText.h"
-#include "draw/uLarkspurUtils.h"
-#include "platform/DateTime.h"
+#include "core/Codes.h"
+#include "core/DateTime.h"
+#include "core/ShownText.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

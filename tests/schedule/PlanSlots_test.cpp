@@ -1,8 +1,7 @@
+#include "core/DateTime.h"
 #include "data/uDataModule.h"
-#include "platform/DateTime.h"
-#include "platform/Query.h"
+#include "database/Query.h"
 #include "schedule/PlanSlots.h"
-#include "schedule/PlanStore.h"
 #include "tests/support/ProgramFolderFixture.h"
 
 #include <gtest/gtest.h>
@@ -166,19 +165,19 @@ TEST_F(PlanDatabase, PlansFarFromDayZeroReadBackRewriteAndDeleteByTheirStart)
         SCOPED_TRACE(date.toString(Qt::ISODate).toStdString());
         const double day = DateTime::fromDate(date);
         for (const int slot : {0, 1, 19, 33, 47}) {
-            InsertPlan(dm.connVO, QStringLiteral("Plan"), SlotStart(day, slot), 1);
+            dm.stores.tasks.InsertPlan(QStringLiteral("Plan"), SlotStart(day, slot), 1, ChangeOrigin::User);
             DayPlan plan = ReadDayPlan(dm.connVO, day + 0.75);
             EXPECT_EQ(marksOf(plan), marksWith({{slot, "4"}})) << slot;
             EXPECT_EQ(plan[slot].title, "Plan");
             EXPECT_EQ(DateTime::toDateTime(SlotStart(day, slot)), QDateTime(date, plan[slot].time));
 
             const int moved = slot == 47 ? 46 : slot + 1;
-            RewritePlan(dm.connVO, SlotStart(day, slot), QStringLiteral("Moved"), SlotStart(day, moved), 2);
+            dm.stores.tasks.RewritePlan(SlotStart(day, slot), QStringLiteral("Moved"), SlotStart(day, moved), 2, ChangeOrigin::User);
             plan = ReadDayPlan(dm.connVO, day);
             EXPECT_EQ(plan[moved].title, "Moved") << slot;
             EXPECT_EQ(plan[moved].mark, smFirst) << slot;
 
-            DeletePlansAt(dm.connVO, SlotStart(day, moved));
+            dm.stores.tasks.DeletePlansAt(SlotStart(day, moved), ChangeOrigin::User);
             EXPECT_EQ(planCount(), 0) << slot;
         }
     }

@@ -1,10 +1,9 @@
 #include "app/Forms.h"
+#include "core/DateTime.h"
+#include "core/SystemClock.h"
 #include "data/uDataModule.h"
+#include "database/Query.h"
 #include "lang/uLanguages.h"
-#include "platform/DateTime.h"
-#include "platform/Query.h"
-#include "platform/SystemClock.h"
-#include "schedule/PlanStore.h"
 #include "schedule/ScheduleGrid.h"
 #include "schedule/uSchedule.h"
 #include "tests/support/ProgramFolderFixture.h"
@@ -59,12 +58,12 @@ protected:
     }
 
     // Made on first use, so that a test can choose the locale first.
-    TfrmSchedule& schedule() { return forms.schedule(); }
+    TfrmSchedule& schedule() { return forms.window<TfrmSchedule>(); }
     ScheduleGrid& grid() { return *schedule().sgSchedule; }
 
     void addPlan(const QDate& date, int slot, int slotCount, const QString& title)
     {
-        InsertPlan(dm.connVO, title, SlotStart(DateTime::fromDate(date), slot), slotCount);
+        dm.stores.tasks.InsertPlan(title, SlotStart(DateTime::fromDate(date), slot), slotCount, ChangeOrigin::User);
     }
     QList<StoredPlan> plans()
     {

@@ -1,8 +1,8 @@
 #include "tests/support/HolidayFixture.h"
 
-#include "platform/DateTime.h"
-#include "platform/Query.h"
-#include "platform/SystemClock.h"
+#include "core/DateTime.h"
+#include "core/SystemClock.h"
+#include "database/Query.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

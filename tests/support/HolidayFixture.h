@@ -4,7 +4,7 @@
 #include "data/uDataModule.h"
 #include "holidays/uHolidaysList.h"
 #include "holidays/uNewHoliday.h"
-#include "reminders/Announcement.h"
+#include "data/Announcement.h"
 #include "tests/support/ProgramFolderFixture.h"
 #include "tests/support/ScriptedDialogs.h"
 
@@ -46,8 +46,8 @@ protected:
     ScriptedDialogs dialogs;
     TDataModule1 dm;
     Forms forms{dm};
-    TfrmNewHoliday& editor = forms.newHoliday();
-    TfrmHolidayList& list = forms.holidayList();
+    TfrmNewHoliday& editor = forms.window<TfrmNewHoliday>();
+    TfrmHolidayList& list = forms.window<TfrmHolidayList>();
     // Everything the ticks announced, in order.
     Announcements announced;
 };

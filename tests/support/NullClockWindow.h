@@ -1,6 +1,6 @@
 #pragma once
 
-#include "clock/ClockWindow.h"
+#include "settings/ClockWindow.h"
 
 // A clock window that does nothing; test doubles override what they record.
 class NullClockWindow : public ClockWindow {

@@ -1,8 +1,8 @@
 #include "tests/support/ProgramFolderFixture.h"
 
-#include "platform/ProgramFolder.h"
+#include "core/ProgramFolder.h"
+#include "core/SystemClock.h"
 #include "platform/Screen.h"
-#include "platform/SystemClock.h"
 
 #include <QDir>
 #include <QDirIterator>

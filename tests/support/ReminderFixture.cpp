@@ -1,7 +1,8 @@
 #include "tests/support/ReminderFixture.h"
 
-#include "platform/DateTime.h"
-#include "platform/SystemClock.h"
+#include "core/DateTime.h"
+#include "core/SystemClock.h"
+#include "lang/uLanguages.h"
 #include "reminders/MissedRemindersModel.h"
 #include "reminders/uMissedReminders.h"
 
@@ -11,6 +12,7 @@
 
 ReminderFixture::ReminderFixture()
 {
+    dataModule.MessageLookup = GetLangMessage;
     dataModule.Announce = [this](const Announcements& announcements) { reminders.Announce(announcements); };
     dataModule.Report = [this](const QString& message) { reported.push_back(message); };
 }

@@ -51,6 +51,7 @@ protected:
 
     ProgramFolderFixture folder;
     TDataModule1 dataModule;
+    // Set by the constructor to the language's lookup, as the start-up sets it.
     ReminderWindows reminders{dataModule};
     // What the engine reported.
     std::vector<QString> reported;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/ErrorReport.h"
+#include "windowkit/ErrorReport.h"
 
 // Every test executable runs headless with the program's own application object.
 int main(int argc, char** argv)

@@ -1,6 +1,6 @@
 #include "sync/SecretStore.h"
-#include "tests/sync/support/AwaitSecret.h"
 #include "tests/support/PrivateSessionBus.h"
+#include "tests/sync/support/AwaitSecret.h"
 #include "tests/sync/support/SecretServiceDaemon.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,13 @@
 #include "app/Forms.h"
+#include "core/Codes.h"
+#include "core/DatePeriods.h"
+#include "core/DateTime.h"
+#include "core/SystemClock.h"
 #include "data/uDataModule.h"
-#include "draw/uLarkspurUtils.h"
+#include "database/Query.h"
 #include "lang/uLanguages.h"
-#include "platform/DateTime.h"
-#include "platform/Query.h"
 #include "reminders/ReminderWindows.h"
 #include "reminders/uToDo.h"
-#include "platform/SystemClock.h"
 #include "tasks/AfterStartDue.h"
 #include "tasks/uNewToDo.h"
 #include "tasks/uToDoList.h"
@@ -89,8 +90,8 @@ protected:
     ScriptedDialogs dialogs;
     TDataModule1 dm;
     Forms forms{dm};
-    TfrmCreateToDo& editor = forms.createToDo();
-    TfrmToDoList& list = forms.toDoList();
+    TfrmCreateToDo& editor = forms.window<TfrmCreateToDo>();
+    TfrmToDoList& list = forms.window<TfrmToDoList>();
     const double now = SystemClock::nowDays();
 };
 

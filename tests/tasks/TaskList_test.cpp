@@ -1,7 +1,7 @@
 #include "app/Forms.h"
+#include "core/DateTime.h"
 #include "data/uDataModule.h"
-#include "platform/DateTime.h"
-#include "platform/Query.h"
+#include "database/Query.h"
 #include "tasks/TaskListModel.h"
 #include "tasks/uNewToDo.h"
 #include "tasks/uToDoList.h"
@@ -50,8 +50,8 @@ protected:
     ScriptedDialogs dialogs;
     TDataModule1 dm;
     Forms forms{dm};
-    TfrmCreateToDo& editor = forms.createToDo();
-    TfrmToDoList& list = forms.toDoList();
+    TfrmCreateToDo& editor = forms.window<TfrmCreateToDo>();
+    TfrmToDoList& list = forms.window<TfrmToDoList>();
 };
 
 const double Day = DateTime::encode(QDate(2025, 3, 14), QTime(0, 0));
@@ -142,8 +142,8 @@ TEST_F(TaskListTest, SavingWhileHiddenLeavesTheListUntouchedUntilShown)
     editor.dtpToDoTime->setTime(QTime(23, 0));
     const quint64 before = dm.connVO.statementCount();
     editor.bbOK->click();
-    // The insert and the next-time query, nothing for the hidden list.
-    EXPECT_EQ(dm.connVO.statementCount(), before + 2);
+    // The insert in its transaction and the engine's next-time query, nothing for the hidden list.
+    EXPECT_EQ(dm.connVO.statementCount(), before + 4);
     EXPECT_TRUE(list.model().rows().isEmpty());
     list.show();
     EXPECT_EQ(titles(), QStringList({"new"}));

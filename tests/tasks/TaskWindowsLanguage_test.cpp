@@ -1,7 +1,7 @@
 #include "app/Forms.h"
 #include "data/uDataModule.h"
+#include "database/Query.h"
 #include "lang/uLanguages.h"
-#include "platform/Query.h"
 #include "tasks/uNewToDo.h"
 #include "tasks/uToDoList.h"
 #include "tests/support/LanguageSections.h"
@@ -25,8 +25,8 @@ protected:
 TEST_P(TaskWindowsLanguage, SectionsNameRealComponents)
 {
     Forms forms{dm};
-    ExpectSectionNamesRealComponents(forms.createToDo());
-    ExpectSectionNamesRealComponents(forms.toDoList());
+    ExpectSectionNamesRealComponents(forms.window<TfrmCreateToDo>());
+    ExpectSectionNamesRealComponents(forms.window<TfrmToDoList>());
 }
 
 TEST(TaskWindowsGerman, TranslatesTheTaskWindows)
@@ -36,8 +36,8 @@ TEST(TaskWindowsGerman, TranslatesTheTaskWindows)
     CurrentLanguage = QStringLiteral("Deutsch");
     TDataModule1 dm;
     Forms forms{dm};
-    TfrmCreateToDo& editor = forms.createToDo();
-    TfrmToDoList& list = forms.toDoList();
+    TfrmCreateToDo& editor = forms.window<TfrmCreateToDo>();
+    TfrmToDoList& list = forms.window<TfrmToDoList>();
     TranslateForm(&editor);
     TranslateForm(&list);
     EXPECT_EQ(editor.rbAtTime->text(), QStringLiteral("Zur genauen Zeit"));
@@ -62,7 +62,7 @@ TEST(TaskWindowsGerman, TheListsTitlesAndCountsFollowTheLanguage)
                               "(0, 45732.5, 45732.5, 'b', 0, 0, 1, 3), (0, 45733.5, 45733.5, 'c', 3, 6, 1, 4)"));
     insert.execSQL();
     Forms forms{dm};
-    TfrmToDoList& list = forms.toDoList();
+    TfrmToDoList& list = forms.window<TfrmToDoList>();
     TranslateForm(&list);
     list.show();
     const auto texts = [&list](int column) {

@@ -1,8 +1,0 @@
-#include "settings/ConfigFile.h"
-
-#include "platform/ProgramFolder.h"
-
-QString ConfigFilePath()
-{
-    return ProgramFolder::executablePath() + QStringLiteral(".ini");
-}

@@ -1,0 +1,180 @@
+#include "store/TaskStore.h"
+
+#include "database/Database.h"
+#include "database/Query.h"
+
+namespace {
+
+void setPlan(Query& query, const QString& title, double showDT, int slotCount)
+{
+    query.param(QStringLiteral("Title")).setType(ParamType::Text).setValue(title);
+    query.param(QStringLiteral("ShowDT")).setType(ParamType::DateTime).setValue(showDT);
+    query.param(QStringLiteral("ElapseInt")).setType(ParamType::Integer).setValue(slotCount);
+}
+
+// The key of the row a save wrote: the new one's, or the edited one's.
+qint32 SavedKey(const Database& connection, qint32 tdid)
+{
+    return tdid != 0 ? tdid : static_cast<qint32>(connection.lastInsertRowId());
+}
+
+}  // namespace
+
+TaskStore::TaskStore(Database& connection) : TableStore(connection) {}
+
+TaskStore::~TaskStore() = default;
+
+qint32 TaskStore::SaveTask(const TaskRow& task, ChangeOrigin origin)
+{
+    qint32 key = 0;
+    write(origin, [&] {
+        Query q(connection_);
+        if (task.tdid == 0) {
+            q.add(QStringLiteral("INSERT INTO ToDo (FirstDT, ShowDT, MesType, Title, Comment, PeriodInt, PeriodType, "
+                                 "ElapseInt, ElapseType)"));
+            q.add(QStringLiteral("VALUES (:FirstDT, :ShowDT, :MesType, :Title, :Comment, :PeriodInt, :PeriodType, "
+                                 ":ElapseInt, :ElapseType)"));
+        } else {
+            q.add(QStringLiteral("UPDATE ToDo"));
+            q.add(QStringLiteral("SET FirstDT = :FirstDT, ShowDT = :ShowDT, MesType = :MesType, Title = :Title, "
+                                 "Comment = :Comment, PeriodInt = :PeriodInt, PeriodType = :PeriodType, "
+                                 "ElapseInt = :ElapseInt, ElapseType = :ElapseType"));
+            q.add(QStringLiteral("WHERE TDID = :TDID"));
+            q.param(QStringLiteral("TDID")).setType(ParamType::Integer).setValue(task.tdid);
+        }
+        q.param(QStringLiteral("FirstDT")).setType(ParamType::DateTime).setValue(task.firstDT);
+        q.param(QStringLiteral("ShowDT")).setType(ParamType::DateTime).setValue(task.showDT);
+        q.param(QStringLiteral("MesType")).setType(ParamType::Integer).setValue(task.mesType);
+        q.param(QStringLiteral("Title")).setType(ParamType::Text).setValue(task.title);
+        q.param(QStringLiteral("Comment")).setType(ParamType::Text).setValue(task.comment);
+        q.param(QStringLiteral("PeriodInt")).setType(ParamType::Integer).setValue(task.periodInt);
+        q.param(QStringLiteral("PeriodType")).setType(ParamType::Integer).setValue(task.periodType);
+        q.param(QStringLiteral("ElapseInt")).setType(ParamType::Integer).setValue(task.elapseInt);
+        q.param(QStringLiteral("ElapseType")).setType(ParamType::Integer).setValue(task.elapseType);
+        q.execSQL();
+        key = SavedKey(connection_, task.tdid);
+    });
+    return key;
+}
+
+qint32 TaskStore::SaveHoliday(const HolidayRow& holiday, ChangeOrigin origin)
+{
+    qint32 key = 0;
+    write(origin, [&] {
+        Query q(connection_);
+        if (holiday.tdid == 0) {
+            q.add(QStringLiteral("INSERT INTO ToDo (FirstDT, MesType, Title, Comment, PeriodInt, PeriodType, "
+                                 "ElapseInt, ElapseType)"));
+            q.add(QStringLiteral("VALUES (:FirstDT, 2, :Title, :Comment, 1, 6, :ElapseInt, 3)"));
+        } else {
+            // ShowDT 0 lies before any announcement day: the scan takes the row as never timed.
+            q.add(QStringLiteral("UPDATE ToDo"));
+            q.add(QStringLiteral("SET FirstDT = :FirstDT, Title = :Title, Comment = :Comment, ElapseInt = :ElapseInt,"));
+            q.add(QStringLiteral("  ShowDT = CASE WHEN (Month(FirstDT) = Month(:FirstDT)) AND (Day(FirstDT) = "
+                                 "Day(:FirstDT)) AND (ElapseInt = :ElapseInt) THEN ShowDT ELSE 0 END"));
+            q.add(QStringLiteral("WHERE TDID = :TDID"));
+            q.param(QStringLiteral("TDID")).setType(ParamType::Integer).setValue(holiday.tdid);
+        }
+        q.param(QStringLiteral("FirstDT")).setType(ParamType::DateTime).setValue(holiday.firstDT);
+        q.param(QStringLiteral("Title")).setType(ParamType::Text).setValue(holiday.title);
+        q.param(QStringLiteral("Comment")).setType(ParamType::Text).setValue(holiday.comment);
+        q.param(QStringLiteral("ElapseInt")).setType(ParamType::Integer).setValue(holiday.elapseInt);
+        q.execSQL();
+        key = SavedKey(connection_, holiday.tdid);
+    });
+    return key;
+}
+
+void TaskStore::InsertPlan(const QString& title, double showDT, int slotCount, ChangeOrigin origin)
+{
+    write(origin, [&] {
+        Query query(connection_);
+        query.add(QStringLiteral("INSERT INTO ToDo (MesType, Title, ShowDT, ElapseInt)"));
+        query.add(QStringLiteral("VALUES (1, :Title, :ShowDT, :ElapseInt)"));
+        setPlan(query, title, showDT, slotCount);
+        query.execSQL();
+    });
+}
+
+void TaskStore::RewritePlan(double oldShowDT, const QString& title, double showDT, int slotCount, ChangeOrigin origin)
+{
+    write(origin, [&] {
+        Query query(connection_);
+        query.add(QStringLiteral("UPDATE ToDo"));
+        query.add(QStringLiteral("SET Title = :Title, ShowDT = :ShowDT, ElapseInt = :ElapseInt"));
+        query.add(QStringLiteral("WHERE (ShowDT = :ShowDTOld) AND (MesType = 1)"));
+        setPlan(query, title, showDT, slotCount);
+        query.param(QStringLiteral("ShowDTOld")).setType(ParamType::DateTime).setValue(oldShowDT);
+        query.execSQL();
+    });
+}
+
+void TaskStore::DeletePlansAt(double showDT, ChangeOrigin origin)
+{
+    write(origin, [&] {
+        Query query(connection_);
+        query.add(QStringLiteral("DELETE FROM ToDo"));
+        query.add(QStringLiteral("WHERE (ShowDT = :ScheduleDT) AND (MesType = 1)"));
+        query.param(QStringLiteral("ScheduleDT")).setType(ParamType::DateTime).setValue(showDT);
+        query.execSQL();
+    });
+}
+
+void TaskStore::DeleteTask(qint32 TDID, ChangeOrigin origin)
+{
+    write(origin, [&] {
+        Query query(connection_);
+        query.add(QStringLiteral("DELETE"));
+        query.add(QStringLiteral("FROM ToDo"));
+        query.add(QStringLiteral("WHERE TDID = :TDID"));
+        query.param(QStringLiteral("TDID")).setType(ParamType::Integer).setValue(TDID);
+        query.execSQL();
+    });
+}
+
+void TaskStore::Retime(qint32 TDID, std::optional<double> showDT, std::optional<qint64> mesType)
+{
+    write(ChangeOrigin::Retiming, [&] {
+        Query& query = retimeStatement(showDT.has_value(), mesType.has_value());
+        if (showDT)
+            query.param(QStringLiteral("ShowDT")).setValue(*showDT);
+        if (mesType)
+            query.param(QStringLiteral("MesType")).setValue(*mesType);
+        query.param(QStringLiteral("TDID")).setValue(TDID);
+        query.execSQL();
+    });
+}
+
+void TaskStore::RearmAfterStartTasks(double loadingTime)
+{
+    write(ChangeOrigin::Retiming, [&] {
+        Query query(connection_);
+        query.add(QStringLiteral("UPDATE ToDo"));
+        query.add(QStringLiteral("SET ShowDT = FirstDT + :LoadingTime, MesType = 3"));
+        query.add(QStringLiteral("WHERE MesType IN (3, 13) AND FirstDT IS NOT NULL"));
+        query.param(QStringLiteral("LoadingTime")).setType(ParamType::DateTime).setValue(loadingTime);
+        query.execSQL();
+    });
+}
+
+Query& TaskStore::retimeStatement(bool showDT, bool mesType)
+{
+    std::unique_ptr<Query>& query = retime_[(showDT ? 1 : 0) + (mesType ? 2 : 0) - 1];
+    if (query)
+        return *query;
+    query = std::make_unique<Query>(connection_);
+    query->add(QStringLiteral("UPDATE ToDo"));
+    if (showDT && mesType)
+        query->add(QStringLiteral("SET ShowDT = :ShowDT, MesType = :MesType"));
+    else if (showDT)
+        query->add(QStringLiteral("SET ShowDT = :ShowDT"));
+    else
+        query->add(QStringLiteral("SET MesType = :MesType"));
+    query->add(QStringLiteral("WHERE TDID = :TDID"));
+    if (showDT)
+        query->param(QStringLiteral("ShowDT")).setType(ParamType::DateTime);
+    if (mesType)
+        query->param(QStringLiteral("MesType")).setType(ParamType::Integer);
+    query->param(QStringLiteral("TDID")).setType(ParamType::Integer);
+    return *query;
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QRect>
+#include <QtGlobal>
+
+#include <typeindex>
+#include <typeinfo>
+
+class Form;
+class QWidget;
+class TDataModule1;
+
+// What a window may ask of the owner of the long-lived windows: the data module, another
+// window (made, hidden and translated, on first use) and the clock's place. A window reaches
+// another through it, never through a global; the owner's registry says how each is made.
+class FormOwner {
+public:
+    virtual ~FormOwner() = default;
+
+    virtual TDataModule1& dataModule() const = 0;
+
+    // The long-lived window of that class, made on first use.
+    template <typename Window>
+    Window& window()
+    {
+        return static_cast<Window&>(made(typeid(Window)));
+    }
+    // The window of that class if it has been made, else null.
+    template <typename Window>
+    Window* existing() const
+    {
+        return static_cast<Window*>(madeAlready(typeid(Window)));
+    }
+    // Shows the window, or brings it to the front when it is shown already.
+    template <typename Window>
+    void show();
+
+    // The clock's view mode and place, by which the day overview places itself; the tray icon
+    // alone while there is no clock.
+    virtual quint8 ClockViewMode() const = 0;
+    virtual QRect ClockGeometry() const = 0;
+
+protected:
+    virtual Form& made(std::type_index type) = 0;
+    virtual Form* madeAlready(std::type_index type) const = 0;
+};
+
+// Shows a long-lived window, or brings it to the front when it is shown already.
+void ShowWindow(QWidget& window);
+
+template <typename Window>
+void FormOwner::show()
+{
+    ShowWindow(window<Window>());
+}
