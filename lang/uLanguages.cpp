@@ -6,6 +6,7 @@
 #include "lang/LanguageValueLimits.h"
 #include "lang/QtTranslation.h"
 #include "platform/Profile.h"
+#include "platform/Settings.h"
 #include "core/ConfigFile.h"
 
 #include <QApplication>
@@ -43,8 +44,7 @@ QString GetLangMessageOr(const QString& key, const QString& designText)
 
 void LoadLanguage(bool translate)
 {
-    QString language = Profile::readString(ConfigFilePath(), QStringLiteral("General"), QStringLiteral("Language"),
-                                           QString());
+    QString language = Settings::read(ConfigFilePath(), Setting::Language);
     // A first start: the desktop's language, where one of the files speaks it.
     if (language.isEmpty())
         language = LanguageForDesktop(ProgramFolder::filePath(QStringLiteral("Languages")),
