@@ -64,16 +64,27 @@ void TranslateForm(QWidget* form)
     QCoreApplication::sendEvent(form, &changed);
 }
 
+namespace {
+
+QStringList& LongLivedWindows()
+{
+    static QStringList names;
+    return names;
+}
+
+}  // namespace
+
+void SetLongLivedWindows(const QStringList& names)
+{
+    LongLivedWindows() = names;
+}
+
 void TranslateAllForms()
 {
-    // The long-lived windows, in the order start-up creates them.
-    static const char* const Windows[] = {"frmClock",      "frmDayInfo",    "frmAddressBook", "frmPersonEdit",
-                                          "frmViewPerson", "frmCreateToDo", "frmToDoList",    "frmSchedule",
-                                          "frmNewHoliday", "frmHolidayList"};
     const QWidgetList topLevel = QApplication::topLevelWidgets();
-    for (const char* name : Windows) {
+    for (const QString& name : LongLivedWindows()) {
         for (QWidget* window : topLevel) {
-            if (window->objectName() == QLatin1String(name))
+            if (window->objectName() == name)
                 TranslateForm(window);
         }
     }
