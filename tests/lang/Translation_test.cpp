@@ -300,7 +300,10 @@ TEST_F(TranslationTest, AllFormsTranslatesTheLongLivedWindowsOnly)
     QWidget settings;
     settings.setObjectName("frmSettings");
     CurrentLanguage = "One";
+    // As the owner of the windows names them.
+    SetLongLivedWindows({"frmClock", "frmSchedule"});
     TranslateAllForms();
+    SetLongLivedWindows({});
     EXPECT_EQ(form_->windowTitle(), "Plan");
     EXPECT_EQ(settings.windowTitle(), "");
     CurrentLanguage.clear();
