@@ -39,7 +39,6 @@ protected:
     }
     void TearDown() override
     {
-        CurrentLanguage.clear();
         QLocale::setDefault(QLocale::system());
     }
 

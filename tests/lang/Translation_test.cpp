@@ -290,7 +290,6 @@ TEST_F(TranslationTest, WindowsReadTheirSectionFromTheCurrentFileEveryTime)
     TranslateForm(form_.get());
     TranslateForm(nullptr);
     EXPECT_EQ(form_->windowTitle(), "unchanged");
-    CurrentLanguage.clear();
 }
 
 TEST_F(TranslationTest, AllFormsTranslatesTheLongLivedWindowsOnly)
@@ -306,7 +305,6 @@ TEST_F(TranslationTest, AllFormsTranslatesTheLongLivedWindowsOnly)
     SetLongLivedWindows({});
     EXPECT_EQ(form_->windowTitle(), "Plan");
     EXPECT_EQ(settings.windowTitle(), "");
-    CurrentLanguage.clear();
 }
 
 }  // namespace

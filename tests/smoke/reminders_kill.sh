@@ -72,6 +72,7 @@ for trial in $(seq "$trials"); do
 
   smoke_start "$start"
   wait_windows $((reminders - answered)) 600
+  # No window may follow: a while in which none does, not a condition to wait for.
   sleep 2
   [ "$(windows)" -eq $((reminders - answered)) ] || smoke_fail "trial $trial: $(windows) windows after a while"
   state=$(smoke_sql "SELECT (SELECT Count(*) FROM ToDo WHERE MesType = 10) || ' ' ||
