@@ -19,10 +19,18 @@
 namespace {
 
 template <typename Window>
-Forms::Registered Registration(const char* name)
+Forms::Registered Registration(const char* name, std::optional<WindowMenuItem> menuItem = std::nullopt)
 {
     return {QString::fromLatin1(name), typeid(Window),
-            [](Forms& forms) -> std::unique_ptr<Form> { return std::make_unique<Window>(forms); }};
+            [](Forms& forms) -> std::unique_ptr<Form> { return std::make_unique<Window>(forms); }, std::move(menuItem)};
+}
+
+// A clock-menu item that shows its window.
+template <typename Window>
+WindowMenuItem Shows(const char* submenu, const char* name, const char* caption)
+{
+    return {QString::fromLatin1(submenu), QString::fromLatin1(name), QString::fromLatin1(caption),
+            [](FormOwner& forms) { forms.show<Window>(); }};
 }
 
 }  // namespace
@@ -30,21 +38,49 @@ Forms::Registered Registration(const char* name)
 const std::vector<Forms::Registered>& Forms::Registry()
 {
     static const std::vector<Registered> windows{
-        {QStringLiteral("frmClock"), typeid(TfrmClock), nullptr},
+        {QStringLiteral("frmClock"), typeid(TfrmClock), nullptr, std::nullopt},
         Registration<TfrmDayInfo>("frmDayInfo"),
-        Registration<TfrmAddressBook>("frmAddressBook"),
+        Registration<TfrmAddressBook>("frmAddressBook", Shows<TfrmAddressBook>("", "miAddresBook", "Address book")),
         Registration<TfrmPersonEdit>("frmPersonEdit"),
         Registration<TfrmViewPerson>("frmViewPerson"),
-        Registration<TfrmCreateToDo>("frmCreateToDo"),
-        Registration<TfrmToDoList>("frmToDoList"),
-        Registration<TfrmSchedule>("frmSchedule"),
-        Registration<TfrmNewHoliday>("frmNewHoliday"),
-        Registration<TfrmHolidayList>("frmHolidayList"),
+        Registration<TfrmCreateToDo>("frmCreateToDo",
+                                     WindowMenuItem{QStringLiteral("miCreate"), QStringLiteral("miToDo"),
+                                                    QStringLiteral("To do"), [](FormOwner& forms) {
+                                                        forms.window<TfrmCreateToDo>().OpenNewTask();
+                                                    }}),
+        Registration<TfrmToDoList>("frmToDoList", Shows<TfrmToDoList>("miView", "miViewToDoList", "To do list")),
+        Registration<TfrmSchedule>("frmSchedule", Shows<TfrmSchedule>("miView", "miSchedule", "Schedule")),
+        Registration<TfrmNewHoliday>("frmNewHoliday",
+                                     WindowMenuItem{QStringLiteral("miCreate"), QStringLiteral("miHoliday"),
+                                                    QStringLiteral("Holiday"), [](FormOwner& forms) {
+                                                        forms.window<TfrmNewHoliday>().OpenNewHoliday();
+                                                    }}),
+        Registration<TfrmHolidayList>("frmHolidayList",
+                                      Shows<TfrmHolidayList>("miView", "Holydayslist1", "Holidays list")),
     };
     return windows;
 }
 
-Forms::Forms(TDataModule1& dataModule) : dataModule_(dataModule) {}
+const std::vector<WindowMenuItem>& Forms::menuItems() const
+{
+    static const std::vector<WindowMenuItem> items = [] {
+        std::vector<WindowMenuItem> found;
+        for (const Registered& registered : Registry()) {
+            if (registered.menuItem)
+                found.push_back(*registered.menuItem);
+        }
+        return found;
+    }();
+    return items;
+}
+
+Forms::Forms(TDataModule1& dataModule) : dataModule_(dataModule)
+{
+    QStringList names;
+    for (const Registered& registered : Registry())
+        names.append(registered.name);
+    SetLongLivedWindows(names);
+}
 
 Forms::~Forms()
 {

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TfrmClock;
@@ -16,7 +17,8 @@ class TfrmClock;
 // clock shows at once. They live until the program ends and go in the reverse order of their
 // making, the clock last.
 //
-// Adding a window: its own files and one line of the registry in Forms.cpp.
+// Adding a window: its own files and one line of the registry in Forms.cpp, with its clock-menu
+// item where it has one; translation, the clock menu and the tests follow the registry.
 class Forms final : public FormOwner {
 public:
     struct Registered {
@@ -24,6 +26,7 @@ public:
         std::type_index type;
         // Null for the clock, which the start-up makes.
         std::function<std::unique_ptr<Form>(Forms&)> make;
+        std::optional<WindowMenuItem> menuItem;
     };
     // Every long-lived window, the clock first.
     static const std::vector<Registered>& Registry();
@@ -34,6 +37,7 @@ public:
     Forms& operator=(const Forms&) = delete;
 
     TDataModule1& dataModule() const override { return dataModule_; }
+    const std::vector<WindowMenuItem>& menuItems() const override;
 
     // Its creation loads the settings and may ask the program to end (TerminationRequested).
     TfrmClock& CreateClock();

@@ -8,6 +8,7 @@
 #include "data/uDataModule.h"
 #include "lang/HelpLanguage.h"
 #include "lang/uLanguages.h"
+#include "platform/Settings.h"
 #include "platform/SingleInstance.h"
 #include "platform/TerminationSignals.h"
 #include "reminders/ReminderAlert.h"
@@ -104,6 +105,10 @@ int RunOrganizer(int argc, char** argv)
         dataModule.MessageLookup = GetLangMessage;
         dataModule.Report = [](const QString& message) { ErrorReport::show(message); };
         dataModule.BirthdayNoticeDays = [] { return ReadReminderTiming(ConfigFilePath()).birthdayNotice; };
+        const Settings::Subscription birthdayNotice = Settings::listen([&dataModule](const SettingName& changed) {
+            if (Settings::operator==(changed, Setting::BirthdayNotice.name))
+                dataModule.BirthdaysChanged();
+        });
         QObject::connect(&clock, &TfrmClock::closed, &application, EndMessageLoop);
         // Logging out and SIGTERM save what an exit saves, before the program is told to end.
         QObject::connect(&application, &QGuiApplication::commitDataRequest, &clock,

@@ -1,15 +1,16 @@
 #include "clock/ClockMenu.h"
 
+#include "windowkit/FormOwner.h"
+
 #include <QAction>
 #include <QMenu>
 
 namespace {
 
-QAction* addItem(QMenu* menu, const char* name, const QString& caption, bool enabled)
+QAction* addItem(QMenu* menu, const QString& name, const QString& caption)
 {
     QAction* action = menu->addAction(caption);
-    action->setObjectName(QString::fromLatin1(name));
-    action->setEnabled(enabled);
+    action->setObjectName(name);
     return action;
 }
 
@@ -27,26 +28,26 @@ void addSeparator(QMenu* menu, const char* name)
 
 }  // namespace
 
-QMenu* CreateClockMenu(QWidget* clock)
+QMenu* CreateClockMenu(QWidget* clock, FormOwner& forms)
 {
     auto* menu = new QMenu(clock);
     menu->setObjectName(QStringLiteral("pmClockMenu"));
 
     QMenu* create = addSubmenu(menu, "miCreate", QStringLiteral("Create"));
-    addItem(create, "miToDo", QStringLiteral("To do"), true);
-    addItem(create, "miHoliday", QStringLiteral("Holiday"), true);
-
     QMenu* view = addSubmenu(menu, "miView", QStringLiteral("View"));
-    addItem(view, "miViewToDoList", QStringLiteral("To do list"), true);
-    addItem(view, "miSchedule", QStringLiteral("Schedule"), true);
-    addItem(view, "Holydayslist1", QStringLiteral("Holidays list"), true);
+    for (const WindowMenuItem& item : forms.menuItems()) {
+        QMenu* into = item.submenu == create->menuAction()->objectName() ? create
+                      : item.submenu == view->menuAction()->objectName() ? view
+                                                                          : menu;
+        QAction* action = addItem(into, item.name, item.caption);
+        QObject::connect(action, &QAction::triggered, clock, [&forms, open = item.open] { open(forms); });
+    }
 
-    addItem(menu, "miAddresBook", QStringLiteral("Address book"), true);
     addSeparator(menu, "N1");
-    addItem(menu, "miSetting", QStringLiteral("Setting"), true);
-    addItem(menu, "miHelp", QStringLiteral("Help"), true);
-    addItem(menu, "miAbout", QStringLiteral("About..."), true);
+    addItem(menu, QStringLiteral("miSetting"), QStringLiteral("Setting"));
+    addItem(menu, QStringLiteral("miHelp"), QStringLiteral("Help"));
+    addItem(menu, QStringLiteral("miAbout"), QStringLiteral("About..."));
     addSeparator(menu, "miEmpty");
-    addItem(menu, "miExit", QStringLiteral("Exit"), true);
+    addItem(menu, QStringLiteral("miExit"), QStringLiteral("Exit"));
     return menu;
 }

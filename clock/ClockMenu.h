@@ -1,8 +1,10 @@
 #pragma once
 
+class FormOwner;
 class QMenu;
 class QWidget;
 
-// Builds the clock's popup menu pmClockMenu with all its items, named as the language files
-// address them. Items whose windows do not exist yet are disabled.
-QMenu* CreateClockMenu(QWidget* clock);
+// Builds the clock's popup menu pmClockMenu, named as the language files address it: the
+// submenus Create and View, the items of the registered windows (each opens its window), then
+// Setting, Help, About and Exit, which the clock connects itself.
+QMenu* CreateClockMenu(QWidget* clock, FormOwner& forms);

@@ -1,6 +1,5 @@
 #include "clock/uMain.h"
 
-#include "addressbook/uAddressBook.h"
 #include "addressbook/uPerson.h"
 #include "clock/ClockMenu.h"
 #include "clock/ClockPainting.h"
@@ -12,15 +11,10 @@
 #include "core/ProgramFolder.h"
 #include "core/SystemClock.h"
 #include "data/uDataModule.h"
-#include "holidays/uHolidaysList.h"
-#include "holidays/uNewHoliday.h"
 #include "lang/uLanguages.h"
 #include "platform/Screen.h"
 #include "reminders/ReminderWindows.h"
-#include "schedule/uSchedule.h"
 #include "settings/uSettings.h"
-#include "tasks/uNewToDo.h"
-#include "tasks/uToDoList.h"
 #include "windowkit/Dialogs.h"
 #include "windowkit/ErrorReport.h"
 #include "windowkit/FormOwner.h"
@@ -131,7 +125,7 @@ TfrmClock::~TfrmClock()
 
 void TfrmClock::createMenu()
 {
-    pmClockMenu = CreateClockMenu(this);
+    pmClockMenu = CreateClockMenu(this, forms_);
     connect(pmClockMenu, &QMenu::aboutToShow, this, &TfrmClock::pmClockMenuPopup);
     connect(pmClockMenu->findChild<QAction*>(QStringLiteral("miHelp")), &QAction::triggered, this,
             &TfrmClock::miHelpClick);
@@ -139,18 +133,6 @@ void TfrmClock::createMenu()
             &TfrmClock::miExitClick);
     connect(pmClockMenu->findChild<QAction*>(QStringLiteral("miSetting")), &QAction::triggered, this,
             &TfrmClock::miSettingClick);
-    connect(pmClockMenu->findChild<QAction*>(QStringLiteral("miToDo")), &QAction::triggered, this,
-            &TfrmClock::miToDoClick);
-    connect(pmClockMenu->findChild<QAction*>(QStringLiteral("miViewToDoList")), &QAction::triggered, this,
-            &TfrmClock::miViewToDoListClick);
-    connect(pmClockMenu->findChild<QAction*>(QStringLiteral("miSchedule")), &QAction::triggered, this,
-            &TfrmClock::miScheduleClick);
-    connect(pmClockMenu->findChild<QAction*>(QStringLiteral("miHoliday")), &QAction::triggered, this,
-            &TfrmClock::miHolidayClick);
-    connect(pmClockMenu->findChild<QAction*>(QStringLiteral("Holydayslist1")), &QAction::triggered, this,
-            &TfrmClock::Holydayslist1Click);
-    connect(pmClockMenu->findChild<QAction*>(QStringLiteral("miAddresBook")), &QAction::triggered, this,
-            &TfrmClock::miAddresBookClick);
     connect(pmClockMenu->findChild<QAction*>(QStringLiteral("miAbout")), &QAction::triggered, this,
             &TfrmClock::miAboutClick);
 }
@@ -363,38 +345,7 @@ TfrmSettings& TfrmClock::Settings()
 void TfrmClock::miSettingClick()
 {
     Settings().PrepareToOpen();
-    if (Settings().exec() == QDialog::Accepted)
-        forms_.dataModule().BirthdaysChanged();
-}
-
-void TfrmClock::miToDoClick()
-{
-    forms_.window<TfrmCreateToDo>().OpenNewTask();
-}
-
-void TfrmClock::miViewToDoListClick()
-{
-    forms_.show<TfrmToDoList>();
-}
-
-void TfrmClock::miScheduleClick()
-{
-    forms_.show<TfrmSchedule>();
-}
-
-void TfrmClock::miHolidayClick()
-{
-    forms_.window<TfrmNewHoliday>().OpenNewHoliday();
-}
-
-void TfrmClock::Holydayslist1Click()
-{
-    forms_.show<TfrmHolidayList>();
-}
-
-void TfrmClock::miAddresBookClick()
-{
-    forms_.show<TfrmAddressBook>();
+    Settings().exec();
 }
 
 void TfrmClock::miAboutClick()

@@ -100,12 +100,6 @@ private:
     void createMenu();
     void createTrayIcon();
     void miSettingClick();
-    void miToDoClick();
-    void miViewToDoListClick();
-    void miScheduleClick();
-    void miHolidayClick();
-    void Holydayslist1Click();
-    void miAddresBookClick();
     void miAboutClick();
     void updateFreeClock(const QTime& time);
 

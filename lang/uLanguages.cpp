@@ -6,6 +6,7 @@
 #include "lang/LanguageValueLimits.h"
 #include "lang/QtTranslation.h"
 #include "platform/Profile.h"
+#include "platform/Settings.h"
 #include "core/ConfigFile.h"
 
 #include <QApplication>
@@ -43,8 +44,7 @@ QString GetLangMessageOr(const QString& key, const QString& designText)
 
 void LoadLanguage(bool translate)
 {
-    QString language = Profile::readString(ConfigFilePath(), QStringLiteral("General"), QStringLiteral("Language"),
-                                           QString());
+    QString language = Settings::read(ConfigFilePath(), Setting::Language);
     // A first start: the desktop's language, where one of the files speaks it.
     if (language.isEmpty())
         language = LanguageForDesktop(ProgramFolder::filePath(QStringLiteral("Languages")),
@@ -64,16 +64,27 @@ void TranslateForm(QWidget* form)
     QCoreApplication::sendEvent(form, &changed);
 }
 
+namespace {
+
+QStringList& LongLivedWindows()
+{
+    static QStringList names;
+    return names;
+}
+
+}  // namespace
+
+void SetLongLivedWindows(const QStringList& names)
+{
+    LongLivedWindows() = names;
+}
+
 void TranslateAllForms()
 {
-    // The long-lived windows, in the order start-up creates them.
-    static const char* const Windows[] = {"frmClock",      "frmDayInfo",    "frmAddressBook", "frmPersonEdit",
-                                          "frmViewPerson", "frmCreateToDo", "frmToDoList",    "frmSchedule",
-                                          "frmNewHoliday", "frmHolidayList"};
     const QWidgetList topLevel = QApplication::topLevelWidgets();
-    for (const char* name : Windows) {
+    for (const QString& name : LongLivedWindows()) {
         for (QWidget* window : topLevel) {
-            if (window->objectName() == QLatin1String(name))
+            if (window->objectName() == name)
                 TranslateForm(window);
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -30,5 +31,9 @@ void LoadLanguage(bool translate);
 // window.
 void TranslateForm(QWidget* form);
 
-// TranslateForm for each long-lived window of the application, in the order of their creation.
+// The long-lived windows by name, in the order of their making: given by their owner, whose
+// registry lists them.
+void SetLongLivedWindows(const QStringList& names);
+
+// TranslateForm for each long-lived window that exists, in the order of their making.
 void TranslateAllForms();

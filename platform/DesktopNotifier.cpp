@@ -55,14 +55,11 @@ bool DesktopNotifier::connectOnce()
 }
 
 // The server is asked each time what it offers: another one may have taken its place meanwhile.
+// Every notification waits for that answer, so that they reach the server in the order sent.
 void DesktopNotifier::notify(const DesktopNotification& notification, std::function<void()> activated)
 {
     if (!connectOnce())
         return;
-    if (notification.actions.empty()) {
-        send(notification, std::move(activated), false);
-        return;
-    }
     const QDBusMessage call =
         QDBusMessage::createMethodCall(Service, Path, Interface, QStringLiteral("GetCapabilities"));
     auto* watcher = new QDBusPendingCallWatcher(bus_->asyncCall(call), this);

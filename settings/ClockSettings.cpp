@@ -1,27 +1,14 @@
 #include "settings/ClockSettings.h"
 
 #include "core/Codes.h"
-#include "platform/Profile.h"
 #include "platform/Screen.h"
+#include "platform/Settings.h"
 
 #include <algorithm>
 #include <cstdio>
 
 namespace ClockSettings {
 namespace {
-
-const QString General = QStringLiteral("General");
-const QString Clock = QStringLiteral("Clock");
-
-int readClock(const QString& file, const char* key, int defaultValue)
-{
-    return Profile::readInt(file, Clock, QLatin1String(key), defaultValue);
-}
-
-void writeClock(const QString& file, const char* key, int value)
-{
-    Profile::writeInt(file, Clock, QLatin1String(key), value);
-}
 
 void tellOutOfRange(const QString& file, const char* key, const QString& found, const QString& used)
 {
@@ -39,7 +26,7 @@ int stored(TColor color)
 
 quint8 ReadViewMode(const QString& file)
 {
-    switch (Profile::readInt(file, General, QStringLiteral("ProgramView"), 0)) {
+    switch (Settings::read(file, Setting::ProgramView)) {
     case vmSysTrayIcon + 1: return vmSysTrayIcon;
     case vmFreeClock + 1: return vmFreeClock;
     default: return vmAnalogClock;
@@ -48,10 +35,10 @@ quint8 ReadViewMode(const QString& file)
 
 QPoint ReadPosition(const QString& file)
 {
-    int top = readClock(file, "Top", 0);
+    int top = Settings::read(file, Setting::Top);
     if (top > Screen::height())
         top = Screen::height() - 50;
-    int left = readClock(file, "Left", 0);
+    int left = Settings::read(file, Setting::Left);
     if (left > Screen::width())
         left = 100;
     if (left < -5)
@@ -63,47 +50,47 @@ Appearance ReadAppearance(const QString& file)
 {
     const Appearance defaults;
     Appearance appearance;
-    appearance.vertSpace = readClock(file, "VertSpace", defaults.vertSpace);
-    appearance.horisSpace = readClock(file, "HorisSpace", defaults.horisSpace);
-    appearance.fontColor = static_cast<TColor>(readClock(file, "FontColor", stored(defaults.fontColor)));
-    appearance.fontName = Profile::readString(file, Clock, QStringLiteral("FontName"), defaults.fontName);
+    appearance.vertSpace = Settings::read(file, Setting::VertSpace);
+    appearance.horisSpace = Settings::read(file, Setting::HorisSpace);
+    appearance.fontColor = static_cast<TColor>(Settings::read(file, Setting::FontColor));
+    appearance.fontName = Settings::read(file, Setting::FontName);
     if (appearance.fontName.size() > MaxFontNameLength) {
         tellOutOfRange(file, "FontName", QStringLiteral("a name of %1 characters").arg(appearance.fontName.size()),
                        defaults.fontName);
         appearance.fontName = defaults.fontName;
     }
-    appearance.fontSize = readClock(file, "FontSize", defaults.fontSize);
+    appearance.fontSize = Settings::read(file, Setting::FontSize);
     if (appearance.fontSize > MaxFontSize || appearance.fontSize < -MaxFontSize) {
         const int clamped = std::clamp(appearance.fontSize, -MaxFontSize, MaxFontSize);
         tellOutOfRange(file, "FontSize", QString::number(appearance.fontSize), QString::number(clamped));
         appearance.fontSize = clamped;
     }
-    appearance.fontBold = readClock(file, "FontBold", defaults.fontBold) != 0;
-    appearance.fontItalic = readClock(file, "FontItalic", defaults.fontItalic) != 0;
-    appearance.color = static_cast<TColor>(readClock(file, "Color", stored(defaults.color)));
+    appearance.fontBold = Settings::read(file, Setting::FontBold) != 0;
+    appearance.fontItalic = Settings::read(file, Setting::FontItalic) != 0;
+    appearance.color = static_cast<TColor>(Settings::read(file, Setting::Color));
     return appearance;
 }
 
 void WriteViewAndPosition(const QString& file, quint8 viewMode, const QPoint& position)
 {
-    Profile::writeInt(file, General, QStringLiteral("ProgramView"), viewMode + 1);
+    Settings::write(file, Setting::ProgramView, viewMode + 1);
     if (viewMode == vmFreeClock || viewMode == vmAnalogClock) {
-        writeClock(file, "Top", position.y());
-        writeClock(file, "Left", position.x());
+        Settings::write(file, Setting::Top, position.y());
+        Settings::write(file, Setting::Left, position.x());
     }
 }
 
 void WriteLanguageAndAppearance(const QString& file, const QString& language, const Appearance& appearance)
 {
-    Profile::writeString(file, General, QStringLiteral("Language"), language);
-    writeClock(file, "Color", stored(appearance.color));
-    writeClock(file, "VertSpace", appearance.vertSpace);
-    writeClock(file, "HorisSpace", appearance.horisSpace);
-    Profile::writeString(file, Clock, QStringLiteral("FontName"), appearance.fontName);
-    writeClock(file, "FontSize", appearance.fontSize);
-    writeClock(file, "FontColor", stored(appearance.fontColor));
-    writeClock(file, "FontBold", appearance.fontBold ? 1 : 0);
-    writeClock(file, "FontItalic", appearance.fontItalic ? 1 : 0);
+    Settings::write(file, Setting::Language, language);
+    Settings::write(file, Setting::Color, stored(appearance.color));
+    Settings::write(file, Setting::VertSpace, appearance.vertSpace);
+    Settings::write(file, Setting::HorisSpace, appearance.horisSpace);
+    Settings::write(file, Setting::FontName, appearance.fontName);
+    Settings::write(file, Setting::FontSize, appearance.fontSize);
+    Settings::write(file, Setting::FontColor, stored(appearance.fontColor));
+    Settings::write(file, Setting::FontBold, appearance.fontBold ? 1 : 0);
+    Settings::write(file, Setting::FontItalic, appearance.fontItalic ? 1 : 0);
 }
 
 }  // namespace ClockSettings

@@ -1,25 +1,25 @@
 #pragma once
 
+#include "core/SettingKeys.h"
 #include "draw/uLarkspurUtils.h"
 
 #include <QPoint>
 #include <QString>
 #include <QtGlobal>
 
-// The keys of the configuration file, their defaults, and how the stored values become the
-// program's (and back).
+// How the clock's stored settings become the program's values (and back).
 namespace ClockSettings {
 
-// The appearance settings, as stored.
+// The appearance settings, as stored; a missing key gives the table's default.
 struct Appearance {
-    int vertSpace = 3;
-    int horisSpace = 7;
-    QString fontName = QStringLiteral("MS Sans Serif");
-    int fontSize = 8;
-    TColor fontColor = RGBColor(0, 0, 128);
-    bool fontBold = true;
-    bool fontItalic = false;
-    TColor color = RGBColor(186, 252, 191);
+    int vertSpace = Setting::VertSpace.defaultValue;
+    int horisSpace = Setting::HorisSpace.defaultValue;
+    QString fontName = QString::fromLatin1(Setting::FontName.defaultValue);
+    int fontSize = Setting::FontSize.defaultValue;
+    TColor fontColor = static_cast<TColor>(Setting::FontColor.defaultValue);
+    bool fontBold = Setting::FontBold.defaultValue != 0;
+    bool fontItalic = Setting::FontItalic.defaultValue != 0;
+    TColor color = static_cast<TColor>(Setting::Color.defaultValue);
 };
 
 // The spacing's limits, the ranges of the settings dialog's spin edits; stored values outside

@@ -1,24 +1,14 @@
 #include "settings/ReminderAlertSettings.h"
 
-#include "platform/Profile.h"
-
-namespace {
-
-const QString General = QStringLiteral("General");
-const QString SoundKey = QStringLiteral("ReminderSound");
-const QString NotifyKey = QStringLiteral("ReminderNotification");
-
-}  // namespace
+#include "platform/Settings.h"
 
 ReminderAlertChoice ReadReminderAlerts(const QString& file)
 {
-    const ReminderAlertChoice defaults;
-    return {Profile::readInt(file, General, SoundKey, defaults.sound) != 0,
-            Profile::readInt(file, General, NotifyKey, defaults.notify) != 0};
+    return {Settings::read(file, Setting::ReminderSound) != 0, Settings::read(file, Setting::ReminderNotification) != 0};
 }
 
 void WriteReminderAlerts(const QString& file, const ReminderAlertChoice& choice)
 {
-    Profile::writeInt(file, General, SoundKey, choice.sound ? 1 : 0);
-    Profile::writeInt(file, General, NotifyKey, choice.notify ? 1 : 0);
+    Settings::write(file, Setting::ReminderSound, choice.sound ? 1 : 0);
+    Settings::write(file, Setting::ReminderNotification, choice.notify ? 1 : 0);
 }

@@ -1,12 +1,9 @@
 #include "settings/ReminderTimingSettings.h"
 
-#include "platform/Profile.h"
+#include "platform/Settings.h"
 
 namespace {
 
-const QString General = QStringLiteral("General");
-const QString MorningKey = QStringLiteral("PostponeMorning");
-const QString BirthdayNoticeKey = QStringLiteral("BirthdayNotice");
 // Hours and minutes, the same whatever the user's regional formats.
 const QString TimeFormat = QStringLiteral("HH:mm");
 
@@ -15,11 +12,10 @@ const QString TimeFormat = QStringLiteral("HH:mm");
 ReminderTiming ReadReminderTiming(const QString& file)
 {
     ReminderTiming timing;
-    const QTime morning = QTime::fromString(
-        Profile::readString(file, General, MorningKey, timing.morning.toString(TimeFormat)), TimeFormat);
+    const QTime morning = QTime::fromString(Settings::read(file, Setting::PostponeMorning), TimeFormat);
     if (morning.isValid())
         timing.morning = morning;
-    const int notice = Profile::readInt(file, General, BirthdayNoticeKey, timing.birthdayNotice);
+    const int notice = Settings::read(file, Setting::BirthdayNotice);
     if (notice >= 0 && notice <= ReminderTiming::MaxBirthdayNotice)
         timing.birthdayNotice = notice;
     return timing;
@@ -27,6 +23,6 @@ ReminderTiming ReadReminderTiming(const QString& file)
 
 void WriteReminderTiming(const QString& file, const ReminderTiming& timing)
 {
-    Profile::writeString(file, General, MorningKey, timing.morning.toString(TimeFormat));
-    Profile::writeInt(file, General, BirthdayNoticeKey, timing.birthdayNotice);
+    Settings::write(file, Setting::PostponeMorning, timing.morning.toString(TimeFormat));
+    Settings::write(file, Setting::BirthdayNotice, timing.birthdayNotice);
 }

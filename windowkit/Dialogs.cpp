@@ -113,6 +113,16 @@ QString QtDialogs::openPicture(QWidget* parent, const QString& title)
     return QFileDialog::getOpenFileName(parent, title, PicturesFolder(), PictureFileFilter());
 }
 
+QString QtDialogs::openFile(QWidget* parent, const FileQuestion& question)
+{
+    return QFileDialog::getOpenFileName(parent, question.title, question.start, question.filter);
+}
+
+QString QtDialogs::saveFile(QWidget* parent, const FileQuestion& question)
+{
+    return QFileDialog::getSaveFileName(parent, question.title, question.start, question.filter);
+}
+
 QString PictureFileFilter()
 {
     QStringList patterns;

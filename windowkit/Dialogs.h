@@ -39,6 +39,18 @@ public:
     // formats this system reads: the chosen file's full path, empty when cancelled.
     virtual QString openPicture(QWidget* parent, const QString& title) = 0;
 
+    // What a file dialog starts with: its title, the folder or suggested file it starts in, and
+    // its filter in Qt's form ("iCalendar (*.ics);;vCard (*.vcf)").
+    struct FileQuestion {
+        QString title;
+        QString start;
+        QString filter;
+    };
+    // The open and save dialogs of files: the chosen file's full path, empty when cancelled.
+    // Saving over an existing file asks first.
+    virtual QString openFile(QWidget* parent, const FileQuestion& question) = 0;
+    virtual QString saveFile(QWidget* parent, const FileQuestion& question) = 0;
+
     // The installed implementation; the real Qt dialogs unless a test installed its own.
     static Dialogs& instance();
     // Takes ownership; nullptr restores the real dialogs. Returns the previous one.
@@ -54,6 +66,8 @@ public:
     std::optional<QColor> color(QWidget* parent, const QColor& initial) override;
     bool openUrl(const QUrl& url) override;
     QString openPicture(QWidget* parent, const QString& title) override;
+    QString openFile(QWidget* parent, const FileQuestion& question) override;
+    QString saveFile(QWidget* parent, const FileQuestion& question) override;
 };
 
 // The box QtDialogs::message shows, not shown yet. It is wide enough for its caption, which the

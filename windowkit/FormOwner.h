@@ -1,14 +1,28 @@
 #pragma once
 
 #include <QRect>
+#include <QString>
 #include <QtGlobal>
 
+#include <functional>
 #include <typeindex>
 #include <typeinfo>
+#include <vector>
 
 class Form;
 class QWidget;
 class TDataModule1;
+class FormOwner;
+
+// An item of the clock's menu that opens a window, as the registry of windows lists it.
+struct WindowMenuItem {
+    // The submenu it sits in ("miCreate", "miView"), empty for the menu itself.
+    QString submenu;
+    // Its component name, which the language files address, and its caption before translation.
+    QString name;
+    QString caption;
+    std::function<void(FormOwner&)> open;
+};
 
 // What a window may ask of the owner of the long-lived windows: the data module, another
 // window (made, hidden and translated, on first use) and the clock's place. A window reaches
@@ -18,6 +32,9 @@ public:
     virtual ~FormOwner() = default;
 
     virtual TDataModule1& dataModule() const = 0;
+
+    // The clock menu's items that open windows, in the registry's order.
+    virtual const std::vector<WindowMenuItem>& menuItems() const = 0;
 
     // The long-lived window of that class, made on first use.
     template <typename Window>

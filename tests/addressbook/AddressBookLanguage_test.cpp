@@ -25,13 +25,10 @@ protected:
     Forms forms{dm};
 };
 
-// Every key of the shipped sections names a component that exists (or the window itself), and
-// every message key the windows look up has a text.
-TEST_P(AddressBookLanguage, SectionsNameRealComponentsAndEveryMessageHasAText)
+// The translated group items keep their pictures, and every message key the windows look up has
+// a text.
+TEST_P(AddressBookLanguage, GroupItemsKeepTheirPicturesAndEveryMessageHasAText)
 {
-    ExpectSectionNamesRealComponents(forms.window<TfrmAddressBook>());
-    ExpectSectionNamesRealComponents(forms.window<TfrmPersonEdit>());
-    ExpectSectionNamesRealComponents(forms.window<TfrmViewPerson>());
     // The group items keep their pictures, so the translated list has exactly the four items.
     TranslateForm(&forms.window<TfrmPersonEdit>());
     ASSERT_EQ(forms.window<TfrmPersonEdit>().cbGroup->count(), 4);
@@ -73,9 +70,8 @@ TEST(AddressBookGerman, TranslatesTheAddressBookWindows)
     });
     forms.window<TfrmPersonEdit>().EditNewContact();
     EXPECT_EQ(dialogs.pictureTitles(), QStringList({"Foto zuordnen..."}));
-    CurrentLanguage.clear();
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, AddressBookLanguage, ::testing::Values("English", "Deutsch"));
+INSTANTIATE_TEST_SUITE_P(Shipped, AddressBookLanguage, ::testing::ValuesIn(ShippedLanguages()));
 
 }  // namespace

@@ -26,7 +26,6 @@ protected:
     }
     void TearDown() override
     {
-        CurrentLanguage.clear();
         qApp->setStyleSheet(QString());
     }
 

@@ -12,6 +12,7 @@
 #include "settings/uSettings.h"
 #include "tests/support/ProgramFolderFixture.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/support/ShippedLanguage.h"
 #include "windowkit/Form.h"
 
 #include <gtest/gtest.h>
@@ -44,15 +45,6 @@ namespace {
 // forms among the top-level widgets, their components by kind, so a new window is checked as
 // soon as it is made.
 
-std::vector<std::string> ShippedLanguages()
-{
-    std::vector<std::string> names;
-    const QDir folder(QStringLiteral(LARKSPUR_SOURCE_DIR "/resources/Languages"));
-    for (const QString& file : folder.entryList({QStringLiteral("*.lng")}, QDir::Files, QDir::Name))
-        names.push_back(file.chopped(4).toStdString());
-    return names;
-}
-
 // Language file and locale of the regional formats.
 using Case = std::tuple<std::string, std::string>;
 
@@ -67,7 +59,6 @@ protected:
     }
     void TearDown() override
     {
-        CurrentLanguage.clear();
         QLocale::setDefault(QLocale::system());
         qApp->setStyleSheet(QString());
     }

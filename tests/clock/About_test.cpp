@@ -13,7 +13,6 @@ namespace {
 
 class AboutTest : public ::testing::Test {
 protected:
-    void TearDown() override { CurrentLanguage.clear(); }
     ProgramFolderFixture folder;
     ScriptedDialogs dialogs;
 };

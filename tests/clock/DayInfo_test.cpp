@@ -40,7 +40,6 @@ protected:
     }
     void TearDown() override
     {
-        CurrentLanguage.clear();
         QLocale::setDefault(QLocale::system());
     }
 

@@ -166,7 +166,6 @@ TEST_F(ReminderScan, StartUpCatchesASeriesUpWithOneWindow)
         CloseWindows();
         dataModule.stores.tasks.DeleteTask(id, ChangeOrigin::User);
     }
-    CurrentLanguage.clear();
 }
 
 TEST_F(ReminderScan, TimerScanAnnouncesARepeatingRowOnlyForItsStoredTime)
@@ -362,7 +361,6 @@ TEST_F(ReminderScan, CaptionsComeFromTheLanguagesMessages)
     CurrentLanguage = QStringLiteral("English");
     Insert({0, At(2025, 3, 14, 9, 0), At(2025, 3, 14, 9, 0), 0, 0, OneHour, ptHours});
     TimerScan();
-    CurrentLanguage.clear();
     const std::vector<TfrmToDo*> windows = Windows();
     ASSERT_EQ(windows.size(), 1u);
     EXPECT_EQ(windows[0]->windowTitle(), QStringLiteral("Task"));

@@ -12,7 +12,6 @@ namespace {
 
 class MessagesTest : public ::testing::Test {
 protected:
-    void TearDown() override { CurrentLanguage.clear(); }
     ProgramFolderFixture folder_;
 };
 

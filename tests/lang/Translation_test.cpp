@@ -290,7 +290,6 @@ TEST_F(TranslationTest, WindowsReadTheirSectionFromTheCurrentFileEveryTime)
     TranslateForm(form_.get());
     TranslateForm(nullptr);
     EXPECT_EQ(form_->windowTitle(), "unchanged");
-    CurrentLanguage.clear();
 }
 
 TEST_F(TranslationTest, AllFormsTranslatesTheLongLivedWindowsOnly)
@@ -300,10 +299,12 @@ TEST_F(TranslationTest, AllFormsTranslatesTheLongLivedWindowsOnly)
     QWidget settings;
     settings.setObjectName("frmSettings");
     CurrentLanguage = "One";
+    // As the owner of the windows names them.
+    SetLongLivedWindows({"frmClock", "frmSchedule"});
     TranslateAllForms();
+    SetLongLivedWindows({});
     EXPECT_EQ(form_->windowTitle(), "Plan");
     EXPECT_EQ(settings.windowTitle(), "");
-    CurrentLanguage.clear();
 }
 
 }  // namespace

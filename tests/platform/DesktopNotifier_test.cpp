@@ -1,4 +1,5 @@
 #include "platform/DesktopNotifier.h"
+#include "tests/support/EnvironmentGuard.h"
 #include "tests/support/FakeNotificationServer.h"
 #include "tests/support/PrivateSessionBus.h"
 
@@ -31,15 +32,32 @@ TEST(DesktopNotifier, TheNotifyCallCarriesTheTextsTheDefaultActionAndThePrograms
     EXPECT_TRUE(plain[5].toStringList().isEmpty());
 }
 
+// Beside a notifier on a working bus, whose click does reach it: one whose bus is gone sends
+// nothing, to that bus or any other, and none of its callbacks ever runs.
 TEST(DesktopNotifier, WithoutABusNothingIsSentAndNothingFails)
 {
+    PrivateSessionBus bus;
+    ASSERT_FALSE(bus.address().isEmpty()) << "dbus-daemon did not start";
+    // Were the notifier to fall back to the session bus, the server would see it.
+    const EnvironmentGuard sessionBus("DBUS_SESSION_BUS_ADDRESS", bus.address().toUtf8());
+    FakeNotificationServer server(bus.connect("server"));
+    ASSERT_TRUE(server.registered());
     const QTemporaryDir nowhere;
-    DesktopNotifier notifier(QDBusConnection::connectToBus("unix:path=" + nowhere.filePath("bus"), "nowhere"));
-    int clicks = 0;
-    notifier.notify({"Task", "Call Anna", "Task"}, [&clicks] { ++clicks; });
-    notifier.notify({"Task", "Call Bob", "Task"}, [&clicks] { ++clicks; });
-    QCoreApplication::processEvents();
-    EXPECT_EQ(clicks, 0);
+    DesktopNotifier lost(QDBusConnection::connectToBus("unix:path=" + nowhere.filePath("bus"), "nowhere"));
+    DesktopNotifier working(bus.connect("client"));
+
+    int lostClicks = 0;
+    int workingClicks = 0;
+    lost.notify({"Task", "Call Anna", "Task"}, [&lostClicks] { ++lostClicks; });
+    working.notify({"Task", "Call Bob", "Task"}, [&workingClicks] { ++workingClicks; });
+    lost.notify({"Task", "Call Carl", "Task"}, [&lostClicks] { ++lostClicks; });
+    ASSERT_TRUE(QTest::qWaitFor([&server] { return !server.calls().isEmpty(); }, PatienceMs));
+    for (uint id = 1; id <= 3; ++id)
+        server.invokeAction(id, "default");
+    ASSERT_TRUE(QTest::qWaitFor([&workingClicks] { return workingClicks == 1; }, PatienceMs));
+    ASSERT_EQ(server.calls().size(), 1);
+    EXPECT_EQ(server.calls()[0].body, "Call Bob");
+    EXPECT_EQ(lostClicks, 0);
     QDBusConnection::disconnectFromBus("nowhere");
 }
 

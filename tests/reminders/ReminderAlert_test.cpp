@@ -3,6 +3,9 @@
 #include "platform/DesktopNotifier.h"
 #include "platform/LocaleFormats.h"
 #include "reminders/ReminderAlert.h"
+#include "tests/support/EnvironmentGuard.h"
+#include "tests/support/FakeNotificationServer.h"
+#include "tests/support/PrivateSessionBus.h"
 #include "tests/support/ProgramFolderFixture.h"
 #include "tests/support/ReminderFixture.h"
 
@@ -10,8 +13,11 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QTest>
 
 namespace {
+
+constexpr int PatienceMs = 10000;
 
 Announcement Reminder(const QString& caption, const QString& title, double time)
 {
@@ -54,7 +60,6 @@ protected:
         folder_.copyShipped("Languages");
         CurrentLanguage = "English";
     }
-    void TearDown() override { CurrentLanguage.clear(); }
 
     std::unique_ptr<ReminderAlert> alert()
     {
@@ -160,18 +165,26 @@ TEST_F(ReminderAlertTest, AClickOnTheNotificationRaisesTheReminderWindows)
     EXPECT_EQ(raised_, 1);
 }
 
-TEST(ReminderAlertOnDesktop, WithoutASessionBusNothingFails)
+// The program's own alert on a session bus of the test's own with a notification server: one
+// notification per batch, and a click on it raises the windows.
+TEST(ReminderAlertOnDesktop, NotifiesTheSessionBusAndAClickRaisesTheWindows)
 {
-    const QTemporaryDir nowhere;
-    qputenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + nowhere.filePath("bus")).toUtf8());
+    PrivateSessionBus bus;
+    ASSERT_FALSE(bus.address().isEmpty()) << "dbus-daemon did not start";
+    const EnvironmentGuard sessionBus("DBUS_SESSION_BUS_ADDRESS", bus.address().toUtf8());
+    FakeNotificationServer server(bus.connect(QStringLiteral("server")));
+    ASSERT_TRUE(server.registered());
     ProgramFolderFixture folder;
     folder.writeFile("L_Organizer.ini", "[General]\nReminderSound=0\nReminderNotification=1\n");
     int raised = 0;
     const std::unique_ptr<ReminderAlert> alert = ReminderAlert::onDesktop([&raised] { ++raised; });
     alert->announce({Reminder("Task", "Call Anna", 45000.5)});
     alert->announce({Reminder("Task", "Call Bob", 45000.5), Reminder("Task", "Call Carl", 45000.5)});
-    QCoreApplication::processEvents();
-    EXPECT_EQ(raised, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&server] { return server.calls().size() == 2; }, PatienceMs));
+    EXPECT_TRUE(server.calls()[0].body.startsWith("Call Anna"));
+    EXPECT_EQ(raised, 0) << "nothing is raised before a click";
+    server.invokeAction(server.calls()[1].id, "default");
+    ASSERT_TRUE(QTest::qWaitFor([&raised] { return raised == 1; }, PatienceMs));
 }
 
 bool CanberraLoaded()
@@ -183,7 +196,7 @@ bool CanberraLoaded()
 TEST(DesktopAlarmSound, LoadsTheSoundLibraryAtTheFirstAlarmAndFailsSilentlyWithoutASoundSystem)
 {
     // A sound driver that does not exist, so that no test ever makes a noise.
-    qputenv("CANBERRA_DRIVER", "none-such");
+    const EnvironmentGuard driver("CANBERRA_DRIVER", "none-such");
     DesktopAlarmSound sound;
     EXPECT_FALSE(CanberraLoaded());
     sound.play();

@@ -1,3 +1,8 @@
+#include "app/Forms.h"
+#include "data/uDataModule.h"
+#include "tests/support/ProgramFolderFixture.h"
+#include "windowkit/Form.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -87,15 +92,23 @@ TEST_F(LarkspurSkin, EveryPictureItNamesIsCompiledIn)
     EXPECT_GT(named, 0);
 }
 
-TEST_F(LarkspurSkin, ProgramWindowsTakeTheSkinBackground)
+TEST_F(LarkspurSkin, EveryWindowTakesTheSkinBackground)
 {
-    for (const char* name : {"frmDayInfo", "frmAddressBook", "frmToDo"}) {
-        SCOPED_TRACE(name);
-        QWidget window;
-        window.setObjectName(QString::fromLatin1(name));
+    ProgramFolderFixture folder;
+    TDataModule1 dataModule;
+    Forms forms(dataModule);
+    for (const Forms::Registered& registered : Forms::Registry()) {
+        if (!registered.make)
+            continue;  // the clock paints itself
+        SCOPED_TRACE(registered.name.toStdString());
+        Form& window = forms.made(registered.type);
         window.ensurePolished();
         EXPECT_EQ(window.palette().color(QPalette::Window), SkinWindowColour);
     }
+    // The windows made per use (reminders, the about box, settings) and the desktop's own.
+    Form reminder("frmToDo");
+    reminder.ensurePolished();
+    EXPECT_EQ(reminder.palette().color(QPalette::Window), SkinWindowColour);
     QDialog messageLikeDialog;
     messageLikeDialog.ensurePolished();
     EXPECT_EQ(messageLikeDialog.palette().color(QPalette::Window), SkinWindowColour);

@@ -8,7 +8,6 @@
 #include "schedule/uSchedule.h"
 #include "tests/support/ProgramFolderFixture.h"
 #include "tests/support/ScriptedDialogs.h"
-#include "tests/support/ShippedLanguage.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +52,6 @@ protected:
     }
     void TearDown() override
     {
-        CurrentLanguage.clear();
         QLocale::setDefault(QLocale::system());
     }
 
@@ -572,11 +570,10 @@ TEST_F(ScheduleDrawing, FramesEveryPlanAsOneBoxAndHighlightsTheSelectedOne)
 
 class ScheduleLanguage : public ScheduleTest, public ::testing::WithParamInterface<const char*> {};
 
-TEST_P(ScheduleLanguage, TheSectionNamesRealComponentsAndTranslatesTheWindow)
+TEST_P(ScheduleLanguage, TranslatesTheWindowWithoutReadingRows)
 {
     CurrentLanguage = QString::fromLatin1(GetParam());
     const quint64 statementsBefore = dm.connVO.statementCount();
-    ExpectSectionNamesRealComponents(schedule());
     TranslateForm(&schedule());
     // Made and translated at start-up, the window reads nothing before it is shown.
     EXPECT_EQ(dm.connVO.statementCount(), statementsBefore);

@@ -92,7 +92,6 @@ protected:
     void TearDown() override
     {
         qputenv("XDG_CONFIG_HOME", previousConfig_);
-        CurrentLanguage.clear();
     }
 
     void writeIni(const QByteArray& content) const { folder_.writeFile("L_Organizer.ini", content); }

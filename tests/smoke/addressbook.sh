@@ -52,7 +52,7 @@ run_in() {
   smoke_wait_menus 1
   keys Down Down Down Return
   book=$(smoke_wait_window "$book_caption")
-  smoke_screenshot "addressbook-$language-list"
+  smoke_screenshot "addressbook-$language-list" "$book"
 
   # Add contact: the third toolbar button.
   click "$book" 64 14
@@ -75,7 +75,7 @@ run_in() {
   type_text "$photo"
   keys Return
   smoke_wait_gone "$photo_caption" "the picture dialog"
-  smoke_screenshot "addressbook-$language-editor"
+  smoke_screenshot "addressbook-$language-editor" "$editor"
   smoke_wait_active "$editor"
   keys Tab Return
   smoke_wait_gone "$editor_caption" "the editor"
@@ -89,11 +89,11 @@ run_in() {
   # The search field has the focus: type the beginning of the name, Return views.
   smoke_wait_active "$book"
   type_text "mar"
-  smoke_screenshot "addressbook-$language-search"
+  smoke_screenshot "addressbook-$language-search" "$book"
   keys Return
   viewer=$(smoke_wait_window "$viewer_caption")
   smoke_wait_active "$viewer"
-  smoke_screenshot "addressbook-$language-viewer"
+  smoke_screenshot "addressbook-$language-viewer" "$viewer"
   keys Return
   smoke_wait_gone "$viewer_caption" "the viewer"
 

@@ -45,7 +45,7 @@ xdotool mousemove --window "$clock" $((CLOCK_WIDTH / 2)) $((CLOCK_HEIGHT / 2))
 # The caption is the day in the locale's long date format; it holds the year whatever the order.
 overview=$(first_visible 2025 40)
 [ -n "$overview" ] || smoke_fail "no day overview appeared while the mouse rested on the clock"
-smoke_screenshot "dayinfo-$language-shown"
+smoke_screenshot "dayinfo-$language-shown" "$overview"
 [ "$(xdotool getactivewindow)" = "$typing" ] || smoke_fail "the day overview took the focus from the typing window"
 
 # Beside the clock: right edges lined up, wholly on the screen.

@@ -44,7 +44,7 @@ new_task() {
   xdotool mousemove --window "$editor" 100 270 click 1
   xdotool type --delay 20 "$2"
   xdotool key Tab
-  smoke_screenshot "dialog-keys-task-$LC_ALL"
+  smoke_screenshot "dialog-keys-task-$LC_ALL" "$editor"
   xdotool key Return
 }
 
@@ -64,7 +64,7 @@ clock=$(smoke_wait_window "Larkspur Organizer")
 open_settings "$clock"
 settings=$(smoke_wait_window "$settings_caption" 50)
 smoke_wait_focus "$settings"
-smoke_screenshot dialog-keys-settings
+smoke_screenshot dialog-keys-settings "$settings"
 xdotool key Return
 smoke_wait_gone "$settings_caption"
 grep -qx 'Language=Deutsch' "$program_dir/L_Organizer.ini" || smoke_fail "OK did not store the desktop's language"
@@ -77,7 +77,7 @@ smoke_wait_focus "$settings"
 xdotool key Down Tab space
 font_dialog=$(smoke_wait_window "$font_caption" 50)
 smoke_wait_focus "$font_dialog"
-smoke_screenshot dialog-keys-font
+smoke_screenshot dialog-keys-font "$font_dialog"
 xdotool key Escape
 smoke_wait_gone "$font_caption"
 [ -n "$(smoke_windows "$settings_caption")" ] || smoke_fail "Escape in the font dialog closed the settings"

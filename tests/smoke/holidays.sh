@@ -34,7 +34,7 @@ clock=$(smoke_wait_window "Larkspur Organizer")
 smoke_choose_from_menu "$clock" 1 Down
 editor=$(smoke_wait_window "$editor_caption" 50)
 smoke_expect_size "$editor" 238x263 "$editor_caption"
-smoke_screenshot "holidays-editor-$language"
+smoke_screenshot "holidays-editor-$language" "$editor"
 
 # The prompt is selected in the title: typing replaces it. Then the day of the date, one up
 # from today, and Return for OK; one day of notice is the default. The keys go to the window
@@ -42,19 +42,19 @@ smoke_screenshot "holidays-editor-$language"
 smoke_wait_active "$editor"
 xdotool type --delay 20 "Christmas Eve"
 xdotool key Tab Up
-smoke_screenshot "holidays-editor-typed-$language"
+smoke_screenshot "holidays-editor-typed-$language" "$editor"
 xdotool key Return
 smoke_wait_gone "$editor_caption" "the editor (Return)"
 
 # Its notice runs from 23 December 00:00: the next tick announces it, without a restart.
-smoke_wait_window "$reminder_caption" 50 >/dev/null
-smoke_screenshot "holidays-reminder-$language"
+reminder=$(smoke_wait_window "$reminder_caption" 50)
+smoke_screenshot "holidays-reminder-$language" "$reminder"
 
 # View > Holidays list, the last item of its submenu.
 smoke_choose_from_menu "$clock" 2 Up
 list=$(smoke_wait_window "$list_caption" 50)
 smoke_expect_size "$list" 263x438 "$list_caption"
-smoke_screenshot "holidays-list-$language"
+smoke_screenshot "holidays-list-$language" "$list"
 
 smoke_stop
 [ "$exit_status" -eq 0 ] || smoke_fail "the program ended with status $exit_status"

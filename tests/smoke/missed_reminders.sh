@@ -56,7 +56,7 @@ for language in English Deutsch; do
   [ "$(open_records)" = 300 ] || smoke_fail "$language: $(open_records) reminders recorded, expected 300"
   [ "$(smoke_windows "$once_caption" | wc -l)" -eq 3 ] || smoke_fail "$language: more than three reminder windows"
   [ "$(xdotool getactivewindow)" = "$typing" ] || smoke_fail "$language: the reminders took the focus"
-  smoke_screenshot "missed-reminders-$language"
+  smoke_screenshot "missed-reminders-$language" "$list"
 
   # A click on the first row's title, Down, Right twice to its Done, Return: the second row goes.
   eval "$(xdotool getwindowgeometry --shell "$list")"

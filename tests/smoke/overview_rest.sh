@@ -58,7 +58,7 @@ wait_overview shown || smoke_fail "no overview opened while the mouse rested on 
 overview=$(overview_window)
 read -r top height < <(geometry_of "$overview")
 [ "$top" -eq 30 ] || smoke_fail "the overview opened at y $top, expected 30 above the clock"
-smoke_screenshot "overview-above-$language"
+smoke_screenshot "overview-above-$language" "$overview"
 
 # Straight from the clock into its upper part, then resting on its task list and long title.
 rest 1100 100
@@ -128,7 +128,7 @@ wait_overview hidden || smoke_fail "a click elsewhere did not close the overview
 # Last: taking a screenshot takes the mouse from the popup.
 if [ -n "${SMOKE_SCREENSHOTS:-}" ]; then
   open_from_tray 3
-  smoke_screenshot "overview-tray-$language"
+  smoke_screenshot "overview-tray-$language" "$(overview_window)"
 fi
 
 smoke_stop

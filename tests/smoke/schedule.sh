@@ -21,19 +21,20 @@ clock=$(smoke_wait_window "Larkspur Organizer")
 smoke_choose_from_menu "$clock" 2 Down
 schedule=$(smoke_wait_window "$caption")
 smoke_expect_size "$schedule" 440x333 "$caption"
-smoke_screenshot "schedule-$language-opened"
+smoke_screenshot "schedule-$language-opened" "$schedule"
 
 # Rows are 15 pixels high: two points 30 pixels apart in the day column lie in slots two apart.
 xdotool mousemove --window "$schedule" 200 160 mousedown 1
 xdotool mousemove --window "$schedule" 200 175
 xdotool mousemove --window "$schedule" 200 190 mouseup 1
-# New: the second button of the toolbar.
+# New: the second button of the toolbar; the title's editor opens in the marked slots.
+marked=$(smoke_window_image "$schedule")
 xdotool mousemove --window "$schedule" 37 11 click 1
-sleep 0.5
+smoke_wait_image_change "$schedule" "$marked"
 xdotool type --delay 30 'Smoke plan'
-smoke_screenshot "schedule-$language-typing"
+smoke_screenshot "schedule-$language-typing" "$schedule"
 xdotool mousemove --window "$schedule" 200 250 click 1
-smoke_screenshot "schedule-$language-written"
+smoke_screenshot "schedule-$language-written" "$schedule"
 
 stored=""
 for _ in $(seq "$(smoke_tenths)"); do
@@ -53,7 +54,7 @@ for _ in $(seq "$(smoke_tenths)"); do
   [ "$(smoke_menus | wc -l)" -eq 0 ] && break
   sleep 0.1
 done
-smoke_screenshot "schedule-$language-week"
+smoke_screenshot "schedule-$language-week" "$schedule"
 
 smoke_stop
 [ "$exit_status" -eq 0 ] || smoke_fail "the program ended with status $exit_status"

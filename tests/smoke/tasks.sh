@@ -14,12 +14,12 @@ clock=$(smoke_wait_window "Larkspur Organizer")
 smoke_choose_from_menu "$clock" 1
 editor=$(smoke_wait_window "$editor_caption" 50)
 smoke_expect_size "$editor" 309x370 "$editor_caption"
-smoke_screenshot tasks-editor
+smoke_screenshot tasks-editor "$editor"
 
 smoke_choose_from_menu "$clock" 2
 list=$(smoke_wait_window "$list_caption" 50)
 smoke_expect_size "$list" 519x308 "$list_caption"
-smoke_screenshot tasks-list
+smoke_screenshot tasks-list "$list"
 
 smoke_stop
 [ "$exit_status" -eq 0 ] || smoke_fail "the program ended with status $exit_status"

@@ -2,6 +2,7 @@
 
 #include "core/ProgramFolder.h"
 #include "core/SystemClock.h"
+#include "lang/uLanguages.h"
 #include "platform/Screen.h"
 
 #include <QDir>
@@ -25,7 +26,7 @@ void copyTree(const QString& from, const QString& to)
     }
 }
 
-ProgramFolderFixture::ProgramFolderFixture()
+ProgramFolderFixture::ProgramFolderFixture() : previousLanguage_(CurrentLanguage)
 {
     if (!dir_.isValid())
         throw std::runtime_error("no temporary folder");
@@ -45,6 +46,7 @@ ProgramFolderFixture::~ProgramFolderFixture()
     SystemClock::setUptimeMs(std::nullopt);
     Screen::setGeometryForTests(std::nullopt);
     Screen::setAvailableGeometryForTests(std::nullopt);
+    CurrentLanguage = previousLanguage_;
 }
 
 void ProgramFolderFixture::copyShipped(const QString& folder) const

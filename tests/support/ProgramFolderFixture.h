@@ -7,7 +7,7 @@
 
 // A temporary program folder: a fresh copy of the pristine database, the shipped data folders
 // on request, the program folder pointed at it, a set clock and screen. Everything is put back
-// when the object goes.
+// when the object goes, however the test ends, the current language too.
 class ProgramFolderFixture {
 public:
     ProgramFolderFixture();
@@ -25,6 +25,7 @@ public:
 
 private:
     QTemporaryDir dir_;
+    const QString previousLanguage_;
 };
 
 // Copies a directory tree; used for program folders and their data folders.

@@ -19,6 +19,14 @@ public:
     }
     bool openUrl(const QUrl& url) override { return target_.openUrl(url); }
     QString openPicture(QWidget* parent, const QString& title) override { return target_.openPicture(parent, title); }
+    QString openFile(QWidget* parent, const FileQuestion& question) override
+    {
+        return target_.openFile(parent, question);
+    }
+    QString saveFile(QWidget* parent, const FileQuestion& question) override
+    {
+        return target_.saveFile(parent, question);
+    }
 
 private:
     ScriptedDialogs& target_;
@@ -82,4 +90,16 @@ QString ScriptedDialogs::openPicture(QWidget*, const QString& title)
 {
     pictureTitles_.append(title);
     return takeFront(pictureChoices_).value_or(QString());
+}
+
+QString ScriptedDialogs::openFile(QWidget*, const FileQuestion& question)
+{
+    filesAsked_.append({false, question});
+    return takeFront(fileChoices_).value_or(QString());
+}
+
+QString ScriptedDialogs::saveFile(QWidget*, const FileQuestion& question)
+{
+    filesAsked_.append({true, question});
+    return takeFront(fileChoices_).value_or(QString());
 }

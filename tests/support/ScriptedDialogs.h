@@ -46,6 +46,17 @@ public:
     QString openPicture(QWidget* parent, const QString& title) override;
     const QList<QString>& pictureTitles() const { return pictureTitles_; }
 
+    // The open and save dialogs of files give these paths in order, whichever of the two is
+    // shown; without one they are cancelled. What each was asked with is recorded.
+    struct FileAsked {
+        bool save;
+        FileQuestion question;
+    };
+    void chooseFile(const QString& path) { fileChoices_.push_back(path); }
+    QString openFile(QWidget* parent, const FileQuestion& question) override;
+    QString saveFile(QWidget* parent, const FileQuestion& question) override;
+    const QList<FileAsked>& filesAsked() const { return filesAsked_; }
+
     const QList<Shown>& shown() const { return shown_; }
     const QList<QUrl>& opened() const { return opened_; }
     void clear() { shown_.clear(); }
@@ -62,5 +73,7 @@ private:
     QList<QColor> colorsOffered_;
     std::deque<QString> pictureChoices_;
     QList<QString> pictureTitles_;
+    std::deque<QString> fileChoices_;
+    QList<FileAsked> filesAsked_;
     std::unique_ptr<Dialogs> previous_;
 };

@@ -2,6 +2,17 @@
 
 #include "platform/Profile.h"
 
+#include <QDir>
+
+std::vector<std::string> ShippedLanguages()
+{
+    std::vector<std::string> names;
+    const QDir folder(QStringLiteral(LARKSPUR_SOURCE_DIR "/resources/Languages"));
+    for (const QString& file : folder.entryList({QStringLiteral("*.lng")}, QDir::Files, QDir::Name))
+        names.push_back(file.chopped(4).toStdString());
+    return names;
+}
+
 void ExpectSectionNamesRealComponents(const QWidget& window)
 {
     const std::string name = window.objectName().toStdString();

@@ -7,16 +7,21 @@
 
 #include <QWidget>
 
-// A test run once per shipped language file (the parameter: its base name), with the shipped
+#include <string>
+#include <vector>
+
+// The base names of the language files the program ships, whatever they are.
+std::vector<std::string> ShippedLanguages();
+
+// A test run once per language file (the parameter: its base name), with the shipped
 // language files in a temporary program folder and that language current.
-class ShippedLanguageTest : public ::testing::TestWithParam<const char*> {
+class ShippedLanguageTest : public ::testing::TestWithParam<std::string> {
 protected:
     void SetUp() override
     {
         folder.copyShipped(QStringLiteral("Languages"));
-        CurrentLanguage = QString::fromLatin1(GetParam());
+        CurrentLanguage = QString::fromStdString(GetParam());
     }
-    void TearDown() override { CurrentLanguage.clear(); }
 
     ProgramFolderFixture folder;
 };

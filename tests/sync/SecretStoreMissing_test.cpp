@@ -1,4 +1,5 @@
 #include "sync/SecretStore.h"
+#include "tests/support/EnvironmentGuard.h"
 #include "tests/sync/support/AwaitSecret.h"
 #include "tests/sync/support/BusWithoutServices.h"
 
@@ -8,7 +9,7 @@ TEST(SecretStore, WithoutASecretServiceSaysSoAndKeepsThePasswordForTheSessionOnl
 {
     BusWithoutServices bus;
     ASSERT_FALSE(bus.address().isEmpty());
-    qputenv("DBUS_SESSION_BUS_ADDRESS", bus.address().toUtf8());
+    const EnvironmentGuard sessionBus("DBUS_SESSION_BUS_ADDRESS", bus.address().toUtf8());
 
     const QString account = QStringLiteral("alice@dav.example.org");
     SecretStore store(QStringLiteral("Larkspur Organizer test"));

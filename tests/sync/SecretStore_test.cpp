@@ -1,4 +1,5 @@
 #include "sync/SecretStore.h"
+#include "tests/support/EnvironmentGuard.h"
 #include "tests/support/PrivateSessionBus.h"
 #include "tests/sync/support/AwaitSecret.h"
 #include "tests/sync/support/SecretServiceDaemon.h"
@@ -11,7 +12,7 @@ TEST(SecretStore, KeepsThePasswordInTheSecretServiceAndNowhereElse)
 {
     PrivateSessionBus bus;
     ASSERT_FALSE(bus.address().isEmpty());
-    qputenv("DBUS_SESSION_BUS_ADDRESS", bus.address().toUtf8());
+    const EnvironmentGuard sessionBus("DBUS_SESSION_BUS_ADDRESS", bus.address().toUtf8());
     SecretServiceDaemon daemon(bus.address());
     ASSERT_TRUE(daemon.ready()) << daemon.log().toStdString();
 

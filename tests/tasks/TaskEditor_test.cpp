@@ -270,7 +270,6 @@ TEST_F(TaskEditorTest, TheTitlePromptIsAPlaceholderThatAnUntouchedTitleDoesNotSa
     EXPECT_EQ(editor.edTitle->placeholderText(), QStringLiteral("Titel der Aufgabe eingeben..."));
     EXPECT_EQ(editor.edTitle->text(), QStringLiteral("Katze"));
     EXPECT_EQ(editor.windowTitle(), QStringLiteral("Neue Aufgabe..."));
-    CurrentLanguage.clear();
 }
 
 // The clock stands at 10:00 on 14 March 2025; the system started at `started`.
@@ -331,7 +330,6 @@ TEST_F(TaskEditorTest, TheAfterStartChoiceTellsWhenTheTaskComesDue)
               QStringLiteral("Missed since the system start at 09:47:00: comes due after the next system start."));
     editor.rbAtTime->setChecked(true);
     EXPECT_TRUE(editor.lbAfterStartDue->text().isEmpty());
-    CurrentLanguage.clear();
 }
 
 }  // namespace

@@ -4,9 +4,7 @@
 #include "lang/uLanguages.h"
 #include "tasks/uNewToDo.h"
 #include "tasks/uToDoList.h"
-#include "tests/support/LanguageSections.h"
 #include "tests/support/ProgramFolderFixture.h"
-#include "tests/support/ShippedLanguage.h"
 
 #include <gtest/gtest.h>
 
@@ -15,19 +13,6 @@
 #include <QToolButton>
 
 namespace {
-
-class TaskWindowsLanguage : public ShippedLanguageTest {
-protected:
-    TDataModule1 dm;
-};
-
-// Every key of the shipped sections names a component that exists (or the window itself).
-TEST_P(TaskWindowsLanguage, SectionsNameRealComponents)
-{
-    Forms forms{dm};
-    ExpectSectionNamesRealComponents(forms.window<TfrmCreateToDo>());
-    ExpectSectionNamesRealComponents(forms.window<TfrmToDoList>());
-}
 
 TEST(TaskWindowsGerman, TranslatesTheTaskWindows)
 {
@@ -45,7 +30,6 @@ TEST(TaskWindowsGerman, TranslatesTheTaskWindows)
     EXPECT_EQ(editor.cbActiveTime->count(), 3);
     EXPECT_EQ(list.windowTitle(), QStringLiteral("Aufgabenliste"));
     EXPECT_EQ(list.tbDelete->toolTip(), QStringLiteral("Aufgabe löschen"));
-    CurrentLanguage.clear();
 }
 
 // Column titles and the counts of the list speak the language too, singular and plural, and
@@ -86,9 +70,6 @@ TEST(TaskWindowsGerman, TheListsTitlesAndCountsFollowTheLanguage)
     EXPECT_EQ(titles(), QStringList({"Datum - Zeit", "Titel", "Aktiv für", "Zyklus"}));
     EXPECT_EQ(texts(TaskListModel::ActiveTime), QStringList({"2 Minuten", "1 Tag", "1 Woche"}));
     EXPECT_EQ(texts(TaskListModel::Cycle), QStringList({"1 Stunde", "---", "3 Jahre"}));
-    CurrentLanguage.clear();
 }
-
-INSTANTIATE_TEST_SUITE_P(Shipped, TaskWindowsLanguage, ::testing::Values("English", "Deutsch"));
 
 }  // namespace

@@ -42,11 +42,45 @@ smoke_expect_size() {
   [ "$geometry" = "$2" ] || smoke_fail "\"$3\" is $geometry, expected $2"
 }
 
-# smoke_screenshot NAME: the whole screen as $SMOKE_SCREENSHOTS/smoke-NAME.png, when that
-# folder is set.
+# smoke_window_image WINDOW: a digest of what the window shows now.
+smoke_window_image() {
+  import -window "$1" rgb:- 2>/dev/null | md5sum | cut -d' ' -f1
+}
+
+# smoke_wait_image_change WINDOW DIGEST: waits until the window shows something else than it
+# showed when DIGEST was taken.
+smoke_wait_image_change() {
+  for _ in $(seq "$(smoke_tenths)"); do
+    [ "$(smoke_window_image "$1")" != "$2" ] && return 0
+    sleep 0.1
+  done
+  smoke_fail "window $1 did not change"
+}
+
+# smoke_wait_settled WINDOW: waits until the window stands still and shows the same twice in a
+# row: it has come to rest and painted what it was asked to.
+smoke_wait_settled() {
+  local previous="" current
+  for _ in $(seq "$(smoke_tenths)"); do
+    current="$(xdotool getwindowgeometry "$1" 2>/dev/null) $(smoke_window_image "$1")"
+    [ -n "$previous" ] && [ "$current" = "$previous" ] && return 0
+    previous=$current
+    sleep 0.1
+  done
+  smoke_fail "window $1 kept moving or changing"
+}
+
+# smoke_screenshot NAME WINDOW: the window the step is about is shown, whole on the screen, and
+# has painted; then the whole screen as $SMOKE_SCREENSHOTS/smoke-NAME.png, when that folder is
+# set.
 smoke_screenshot() {
+  local X Y WIDTH HEIGHT SCREEN WINDOW
+  xwininfo -id "$2" 2>/dev/null | grep -q 'Map State: IsViewable' || smoke_fail "$1: window $2 is not shown"
+  smoke_wait_settled "$2"
+  eval "$(xdotool getwindowgeometry --shell "$2")"
+  [ "$X" -ge 0 ] && [ "$Y" -ge 0 ] && [ $((X + WIDTH)) -le 1280 ] && [ $((Y + HEIGHT)) -le 1024 ] ||
+    smoke_fail "$1: window $2 at $X,$Y ${WIDTH}x$HEIGHT leaves the screen"
   [ -n "${SMOKE_SCREENSHOTS:-}" ] || return 0
-  sleep 0.5
   import -window root "$SMOKE_SCREENSHOTS/smoke-$1.png"
 }
 
