@@ -32,14 +32,18 @@ export QT_QPA_PLATFORM=xcb CANBERRA_DRIVER=null
 unset WAYLAND_DISPLAY
 
 ticks=$(getconf CLK_TCK)
-# on_screen: reminder windows plus the rows the list's caption counts ("... (N)"). The window
-# manager's clients are the clock, the reminder windows and the list (searching thousands of
-# windows would keep the X server busy).
+# list_window: the missed reminders' list, whose caption counts its rows ("... (N)").
+list_window() {
+  xdotool search --onlyvisible --name '\([0-9]+\)$' 2>/dev/null | head -n1 || true
+}
+# on_screen: reminder windows plus the rows of the list. The window manager's clients are the
+# clock, the reminder windows and the list (searching thousands of windows would keep the X
+# server busy).
 on_screen() {
   local clients list listed=0 name
   clients=$(xprop -root _NET_CLIENT_LIST | tr -cd ',' | wc -c)
   clients=$((clients + 1))
-  list=$(xdotool search --onlyvisible --name '\([0-9]+\)$' 2>/dev/null | head -n1 || true)
+  list=$(list_window)
   if [ -n "$list" ]; then
     name=$(xdotool getwindowname "$list")
     listed=$(sed 's/.*(\([0-9]*\))$/\1/' <<<"$name")
@@ -57,11 +61,14 @@ run() {
   local folder=$work/$1 pid cpu0 cpu1 csw0 csw1 rss peak off start shown=0 ms=-1 windows=0
   cp -a "$dist" "$folder"
   rm -f "$folder/L_Organizer.ini"
+  # The analog clock shows no text; CLOCK_VIEW=3 asks for the digital one, whose text loads the
+  # fonts every reminder needs.
+  [ -z "${CLOCK_VIEW:-}" ] || printf '[General]\nProgramView=%s\n' "$CLOCK_VIEW" >"$folder/L_Organizer.ini"
   sqlite3 "$folder/Ls.lsb" "DELETE FROM ToDo;
     WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < $2)
     INSERT INTO ToDo (MesType, FirstDT, ShowDT, Title, Comment, PeriodInt, PeriodType, ElapseInt, ElapseType)
     SELECT 0, julianday('now', 'localtime') - 2415018.5 + $5 / 86400.0, julianday('now', 'localtime') - 2415018.5 + $5 / 86400.0,
-           'Task ' || i, 'Reminder number ' || i, $3, $4, 1, 2 FROM n;"
+           'Task ' || i, 'Reminder number ' || i, $3, $4, 1, 2 FROM n WHERE i <= $2;"
   if [ -n "${6:-}" ]; then
     sqlite3 "$folder/Ls.lsb" "UPDATE ToDo SET Title = substr(replace(hex(zeroblob($6)), '00', 'word '), 1, $6),
       Comment = substr(replace(hex(zeroblob($6)), '00', 'line' || char(10)), 1, $6);"
@@ -95,15 +102,17 @@ run() {
   csw1=$(awk '/^voluntary_ctxt_switches/ {print $2}' "/proc/$pid/status")
   rss=$(awk '/^VmRSS/ {print $2}' "/proc/$pid/status")
   peak=$(awk '/^VmHWM/ {print $2}' "/proc/$pid/status")
-  # Windows of the program not wholly on the 1280 x 1024 screen, and the reminder windows (their
-  # caption is the one-time task's, "Task").
+  # Windows of the program not wholly on the 1280 x 1024 screen, and the reminder windows: the
+  # clients but the clock and the list.
   off=0
   for window in $(xprop -root _NET_CLIENT_LIST | sed 's/.*# //; s/,//g'); do
     eval "$(xdotool getwindowgeometry --shell "$window")"
     { [ "$X" -lt 0 ] || [ "$Y" -lt 0 ] || [ $((X + WIDTH)) -gt 1280 ] || [ $((Y + HEIGHT)) -gt 1024 ]; } &&
       off=$((off + 1))
+    windows=$((windows + 1))
   done
-  windows=$(xdotool search --onlyvisible --name '^(Task|Regular task)$' 2>/dev/null | wc -l)
+  windows=$((windows - 1))
+  [ -n "$(list_window)" ] && windows=$((windows - 1))
   kill "$pid"
   wait "$pid" 2>/dev/null || true
   echo "$ms $peak $rss $(( (cpu1 - cpu0) * 1000 / ticks )) $((csw1 - csw0)) $off $windows"
@@ -124,10 +133,12 @@ measure() {
   results+=("$label|$rss|$windows")
 }
 measure "no reminder" none 0 0 0 -60
+CLOCK_VIEW=3 measure "no reminder, digital clock" digital 0 0 0 -60
 measure "$rows one-time due at start-up" once "$rows" 0 0 -60
+CLOCK_VIEW=3 measure "$rows one-time, digital clock" once-digital "$rows" 0 0 -60
 measure "$rows repeating due at start-up" repeating "$rows" 1 3 -60
 measure "$burst coming due while running" burst "$burst" 0 0 8
 measure "one 1 MB title and text" megabyte 1 0 0 -60 1048576
-IFS='|' read -r _ burst_rss burst_windows <<<"${results[3]}"
+IFS='|' read -r _ burst_rss burst_windows <<<"${results[5]}"
 printf '%-34s %12d kB (%d windows, the rest listed)\n' "per window of the burst" \
   $(( (burst_rss - idle_rss) / (burst_windows > 0 ? burst_windows : 1) )) "$burst_windows"
