@@ -1,6 +1,7 @@
 #include "addressbook/ContactSheet.h"
 
 #include "addressbook/ContactRecord.h"
+#include "core/Codes.h"
 #include "platform/LocaleFormats.h"
 
 #include <QLocale>
@@ -84,7 +85,11 @@ ContactSheet BuildContactSheet(const ContactRecord& contact, const std::function
     };
     text("FirstNname", contact.firstName);
     text("LastName", contact.lastName);
-    if (contact.birthday) {
+    if (contact.birthday && contact.birthday->year() == BirthdayWithoutYear) {
+        // A birthday without a year shows none.
+        writer.field(label(QStringLiteral("Birthday")),
+                     QLocale().toString(*contact.birthday, LocaleFormats::dayAndMonthNameFormat()));
+    } else if (contact.birthday) {
         const QLocale locale;
         const QString longFormat = LocaleFormats::longDateFormat();
         writer.field(label(QStringLiteral("Birthday")), locale.toString(*contact.birthday, longFormat),

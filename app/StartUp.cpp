@@ -4,13 +4,16 @@
 #include "app/uOnce.h"
 #include "clock/uMain.h"
 #include "core/Codes.h"
+#include "core/ConfigFile.h"
 #include "data/uDataModule.h"
 #include "lang/HelpLanguage.h"
 #include "lang/uLanguages.h"
+#include "platform/Settings.h"
 #include "platform/SingleInstance.h"
 #include "platform/TerminationSignals.h"
 #include "reminders/ReminderAlert.h"
 #include "reminders/ReminderWindows.h"
+#include "settings/ReminderTimingSettings.h"
 #include "windowkit/DisplayPlatform.h"
 #include "windowkit/ErrorReport.h"
 
@@ -92,14 +95,20 @@ int RunOrganizer(int argc, char** argv)
         LoadLanguage(true);
         // A scan's reminder windows also sound the alarm and, when chosen, notify the desktop
         // once; a click on the notification brings the windows up.
-        const std::unique_ptr<ReminderAlert> alert =
-            ReminderAlert::onDesktop([&clock] { clock.reminderWindows->RaiseAll(); });
+        const std::unique_ptr<ReminderAlert> alert = ReminderAlert::onDesktop(
+            [&clock] { clock.reminderWindows->RaiseAll(); },
+            [&clock](qint64 reminderId, bool postpone) { clock.reminderWindows->AnswerFromNotification(reminderId, postpone); });
         dataModule.Announce = [&clock, &alert](const Announcements& announcements) {
             clock.reminderWindows->Announce(announcements);
             alert->announce(announcements);
         };
         dataModule.MessageLookup = GetLangMessage;
         dataModule.Report = [](const QString& message) { ErrorReport::show(message); };
+        dataModule.BirthdayNoticeDays = [] { return ReadReminderTiming(ConfigFilePath()).birthdayNotice; };
+        const Settings::Subscription birthdayNotice = Settings::listen([&dataModule](const SettingName& changed) {
+            if (Settings::operator==(changed, Setting::BirthdayNotice.name))
+                dataModule.BirthdaysChanged();
+        });
         QObject::connect(&clock, &TfrmClock::closed, &application, EndMessageLoop);
         // Logging out and SIGTERM save what an exit saves, before the program is told to end.
         QObject::connect(&application, &QGuiApplication::commitDataRequest, &clock,

@@ -6,6 +6,7 @@
 #include "core/Codes.h"
 #include "core/DateTime.h"
 #include "core/SystemClock.h"
+#include "data/Birthdays.h"
 #include "data/uDataModule.h"
 #include "holidays/uHolidaysList.h"
 #include "lang/uLanguages.h"
@@ -202,6 +203,8 @@ void TfrmDayInfo::FillHolidayDayList(const QDate& day)
     QList<QStringList> rows;
     for (const QString& title : titles)
         rows.append({title});
+    for (const QString& birthday : ReadDayBirthdays(forms_.dataModule().connVO, day, GetLangMessage))
+        rows.append({birthday});
     if (rows.isEmpty())
         rows.append({emptyListText()});
     sgHolidays->setRows(rows);

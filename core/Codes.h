@@ -52,6 +52,10 @@ enum ContactGroupCode : qint64 {
     cgNotAssigned = 4,
 };
 
+// AddressBook.Birthday of a birthday without a year (as vCards allow): its day and month in this
+// leap year, so that 29 February is kept too.
+inline constexpr int BirthdayWithoutYear = 1604;
+
 // The clock's view modes; the configuration stores them plus one.
 enum ViewModeCode : quint8 {
     vmSysTrayIcon = 0,   // only the tray icon

@@ -26,6 +26,10 @@ inline constexpr IntSetting ProgramView{{"General", "ProgramView"}, 0};
 inline constexpr TextSetting Language{{"General", "Language"}, ""};
 inline constexpr IntSetting ReminderSound{{"General", "ReminderSound"}, 1};
 inline constexpr IntSetting ReminderNotification{{"General", "ReminderNotification"}, 0};
+// The time of day, as HH:mm, a reminder's "Tomorrow" postpones to.
+inline constexpr TextSetting PostponeMorning{{"General", "PostponeMorning"}, "09:00"};
+// The days of notice before a contact's birthday, 0 (on the day) to 365.
+inline constexpr IntSetting BirthdayNotice{{"General", "BirthdayNotice"}, 0};
 
 inline constexpr IntSetting Top{{"Clock", "Top"}, 0};
 inline constexpr IntSetting Left{{"Clock", "Left"}, 0};

@@ -22,11 +22,14 @@ struct Announcement {
     int missed = 0;
     double missedSince = 0.0;
     qint64 reminderId = 0;
+    // Announced by the start-up scan, after a time the program was not running.
+    bool atStartup = false;
 };
 using Announcements = std::vector<Announcement>;
 
 // The answer of a reminder window: done, or a postponement by count units of the period-type
-// code, counted from the time the window showed; and the announcement's record it ends.
+// code, counted from the time the window showed, or until a given time; and the announcement's
+// record it ends.
 struct TaskAnswer {
     qint32 TDID = 0;
     bool postpone = false;
@@ -34,4 +37,6 @@ struct TaskAnswer {
     quint8 code = 0;
     double baseTime = 0.0;
     qint64 reminderId = 0;
+    // When set, the time the postponement lasts until, instead of count units.
+    double until = 0.0;
 };

@@ -6,6 +6,7 @@
 #include "core/HolidayOccurrence.h"
 #include "core/ShownText.h"
 #include "core/SystemClock.h"
+#include "data/Birthdays.h"
 #include "data/SeriesWalk.h"
 
 #include <QDir>
@@ -175,6 +176,7 @@ void TDataModule1::RunScan(bool atStartup)
         }
         CheckOnceTasks();
         CheckRegularTasks(atStartup);
+        CheckBirthdays();
         RecordPending();
         transaction.commit();
     }
@@ -182,7 +184,7 @@ void TDataModule1::RunScan(bool atStartup)
     retryAfter_ = 0.0;
     failingSince_ = 0.0;
     failureReported_ = false;
-    AnnouncePending();
+    AnnouncePending(atStartup);
     UpdateNextShowDT();
 }
 
@@ -190,23 +192,26 @@ void TDataModule1::RunScan(bool atStartup)
 // deleted meanwhile go.
 void TDataModule1::ShowOpenRemindersAgain()
 {
+    ForgetStaleBirthdayReminders();
     Query orphans(connVO);
     orphans.add(QStringLiteral("DELETE FROM OpenReminders"));
-    orphans.add(QStringLiteral("WHERE TDID NOT IN (SELECT TDID FROM ToDo)"));
+    orphans.add(QStringLiteral("WHERE TDID > 0 AND TDID NOT IN (SELECT TDID FROM ToDo)"));
     orphans.execSQL();
 
     Query query(connVO);
     query.add(QStringLiteral("SELECT o.ORID, o.TDID, o.CaptionKey, o.TaskTime, o.Missed, o.MissedSince, t.Title, "
                              "t.Comment"));
-    query.add(QStringLiteral("FROM OpenReminders o JOIN ToDo t ON t.TDID = o.TDID"));
+    query.add(QStringLiteral("FROM OpenReminders o LEFT JOIN ToDo t ON t.TDID = o.TDID"));
     query.add(QStringLiteral("ORDER BY o.ORID"));
     for (query.open(); !query.eof(); query.next()) {
         const qint32 tdid = static_cast<qint32>(query.field(QStringLiteral("TDID")).asInteger());
         const double taskTime = query.field(QStringLiteral("TaskTime")).asDateTime();
         open_.push_back({tdid, taskTime});
         const QString key = query.field(QStringLiteral("CaptionKey")).asString();
-        Announcement announcement{{tdid, query.field(QStringLiteral("Title")).asString(),
-                                   query.field(QStringLiteral("Comment")).asString(), taskTime},
+        // A birthday's title follows the contact's name as it is now.
+        const QString title = IsBirthdayKey(tdid) ? BirthdayTitleOf(ContactOfKey(tdid), taskTime).value_or(QString())
+                                                  : query.field(QStringLiteral("Title")).asString();
+        Announcement announcement{{tdid, title, query.field(QStringLiteral("Comment")).asString(), taskTime},
                                   MessageLookup(key)};
         announcement.missed = static_cast<int>(query.field(QStringLiteral("Missed")).asInteger());
         announcement.missedSince = query.field(QStringLiteral("MissedSince")).asDateTime();
@@ -342,65 +347,65 @@ void TDataModule1::UpdateNextShowDT()
     query.add(QStringLiteral("  (SELECT Min(ShowDT) FROM ToDo WHERE ShowDT > Now())) AS FirstShowDT"));
     query.open();
     const QueryField first = query.field(QStringLiteral("FirstShowDT"));
-    NextShowDT = first.isNull() ? NoNextShowDT : first.asDateTime();
+    NextShowDT = std::min(first.isNull() ? NoNextShowDT : first.asDateTime(), nextBirthday_);
     query.close();
 }
 
 void TDataModule1::ApplyTaskAnswer(qint32 TDID, quint8 count, quint8 code, double baseTime)
 {
-    // No unit, no postponement.
-    if (code < ptMinutes || code > ptYears)
-        return;
-    Query query(connVO);
-    query.add(QStringLiteral("SELECT ShowDT, MesType, PeriodInt"));
-    query.add(QStringLiteral("FROM ToDo"));
-    query.add(QStringLiteral("WHERE TDID = :ToDoID"));
-    query.param(QStringLiteral("ToDoID")).setType(ParamType::Integer).setValue(TDID);
-    query.open();
-    if (query.eof())
-        return;  // deleted while its window was open
-    const double showDT = query.field(QStringLiteral("ShowDT")).asDateTime();
-    const qint64 mesType = query.field(QStringLiteral("MesType")).asInteger();
-    const bool repeating = query.field(QStringLiteral("PeriodInt")).asInteger() > 0;
-    query.close();
+    Postpone({TDID, true, count, code, baseTime});
+}
 
-    // Counted from the time the window showed; a window answered so late that this time has
-    // passed already counts from the answer instead, so it does not pop up again at once.
-    const double now = SystemClock::nowDays();
-    // A holiday's window shows the holiday's own date, which is no base for a postponement.
-    if (mesType == mtHoliday)
-        baseTime = now;
-    double postponed = IncPeriod(code, count, baseTime);
-    if (!(postponed > now))
-        postponed = IncPeriod(code, count, now);
-    if (!repeating) {
+void TDataModule1::Postpone(const TaskAnswer& answer)
+{
+    // No unit, no postponement.
+    if (answer.until == 0.0 && (answer.code < ptMinutes || answer.code > ptYears))
+        return;
+    const std::optional<AnsweredRow> row = ReadAnsweredRow(answer);
+    if (!row)
+        return;  // deleted while its window was open
+    const double postponed = PostponedUntil(answer, *row, SystemClock::nowDays());
+    if (IsBirthdayKey(answer.TDID)) {
+        if (row->showDT > postponed)
+            PostponeBirthday(ContactOfKey(answer.TDID), answer.baseTime, postponed);
+    } else if (!row->repeating) {
         // Saved in the editor while its window was open, the row waits again already.
-        const qint64 waiting = mesType >= mtCameDue ? mesType - mtCameDue : mesType;
-        stores.tasks.Retime(TDID, postponed, waiting);
-    } else if (showDT > postponed) {
-        stores.tasks.Retime(TDID, postponed, std::nullopt);
+        const qint64 waiting = row->mesType >= mtCameDue ? row->mesType - mtCameDue : row->mesType;
+        stores.tasks.Retime(answer.TDID, postponed, waiting);
+    } else if (row->showDT > postponed) {
+        stores.tasks.Retime(answer.TDID, postponed, std::nullopt);
     }
 }
 
 void TDataModule1::AnswerReminder(const TaskAnswer& answer)
 {
+    AnswerReminders({answer});
+}
+
+void TDataModule1::AnswerReminders(const std::vector<TaskAnswer>& answers)
+{
     Transaction transaction(connVO);
-    if (answer.postpone)
-        ApplyTaskAnswer(answer.TDID, answer.count, answer.code, answer.baseTime);
     Query done(connVO);
     done.add(QStringLiteral("DELETE FROM OpenReminders"));
     done.add(QStringLiteral("WHERE ORID = :ORID"));
-    done.param(QStringLiteral("ORID")).setType(ParamType::Integer).setValue(answer.reminderId);
-    done.execSQL();
+    done.param(QStringLiteral("ORID")).setType(ParamType::Integer);
+    for (const TaskAnswer& answer : answers) {
+        if (answer.postpone)
+            Postpone(answer);
+        done.param(QStringLiteral("ORID")).setValue(answer.reminderId);
+        done.execSQL();
+    }
     transaction.commit();
 }
 
-void TDataModule1::AnnouncePending()
+void TDataModule1::AnnouncePending(bool atStartup)
 {
     Announcements announcements;
     announcements.reserve(pending_.size());
-    for (Pending& pending : pending_)
+    for (Pending& pending : pending_) {
         announcements.push_back(std::move(pending.announcement));
+        announcements.back().atStartup = atStartup;
+    }
     pending_.clear();
     if (Announce && !announcements.empty())
         Announce(announcements);

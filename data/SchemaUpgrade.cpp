@@ -22,6 +22,14 @@ const char* const Steps[] = {
     "  Missed      INTEGER NOT NULL DEFAULT 0,"
     "  MissedSince REAL NOT NULL DEFAULT 0"
     ")",
+    // 2: the contacts' birthdays announced: for each contact the birthday (its day) last
+    // announced, and until when it is postponed (0: not). Their open reminders are kept in
+    // OpenReminders with the contact's key negated as TDID.
+    "CREATE TABLE BirthdayReminders ("
+    "  ABID        INTEGER PRIMARY KEY,"
+    "  Announced   REAL NOT NULL,"
+    "  PostponedTo REAL NOT NULL DEFAULT 0"
+    ")",
 };
 
 int VersionOf(Database& database)

@@ -24,6 +24,8 @@ TDataModule1::TDataModule1(QObject* parent)
     qrPerson.param(QStringLiteral("PersonID")).setType(ParamType::Integer);
 
     tasksChanged_ = stores.tasks.listen([this](const TableChange&) { TasksChanged(); });
+    // A contact's birthday saved, changed or deleted, here or by another program.
+    contactsChanged_ = stores.contacts.listen([this](const TableChange&) { BirthdaysChanged(); });
     DataModuleCreate();
 }
 

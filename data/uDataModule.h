@@ -48,6 +48,15 @@ public:
     // A reminder window's answer: the postponement, if any, and the end of the announcement's
     // record, in one transaction.
     void AnswerReminder(const TaskAnswer& answer);
+    // Several answers (every row of the missed reminders' list) in one transaction.
+    void AnswerReminders(const std::vector<TaskAnswer>& answers);
+    // A postponement never moves a repeating task or holiday past its next occurrence: when the
+    // answer's would not come before it, that occurrence (which the answer would leave as it
+    // is); none for a one-time task, a row gone, or a postponement that comes first.
+    std::optional<double> NextOccurrenceFirst(const TaskAnswer& answer);
+    // The contacts changed, or the birthdays' notice: the next time a birthday needs a scan is
+    // looked up afresh (a birthday due now makes the next tick scan).
+    void BirthdaysChanged();
 
     // The clock's tick: once NextShowDT has passed, scans with the clock timer switched off and
     // switches it on again however the scan ends. A scan another program's lock keeps out is
@@ -65,6 +74,10 @@ public:
     // Tells the user of a failure or of rows the engine leaves alone; set by the start-up. The
     // engine itself shows nothing.
     std::function<void(const QString&)> Report;
+    // The days of notice before a contact's birthday (0: on the day); none until the start-up
+    // sets it.
+    std::function<int()> BirthdayNoticeDays;
+    static constexpr int MaxBirthdayNoticeDays = 365;
 
 private:
     struct Pending {
@@ -76,7 +89,29 @@ private:
         double taskTime;
     };
 
+    struct AnsweredRow {
+        double showDT;
+        qint64 mesType;
+        bool repeating;
+    };
+
     void DataModuleCreate();
+    // The row an answer names; none when it was deleted while its window was open.
+    std::optional<AnsweredRow> ReadAnsweredRow(const TaskAnswer& answer);
+    // When the answer's postponement makes the row due again.
+    static double PostponedUntil(const TaskAnswer& answer, const AnsweredRow& row, double now);
+    // The task store's listener then recomputes NextShowDT; a birthday's postponement sets it.
+    void Postpone(const TaskAnswer& answer);
+
+    // Birthdays of the address book's contacts, announced by each scan without a row of their
+    // own; their reminders carry the contact's key negated.
+    int NoticeDays() const;
+    void CheckBirthdays();
+    // The title of a birthday on that day, while the contact still has it.
+    std::optional<QString> BirthdayTitleOf(qint32 abid, double day);
+    void ForgetStaleBirthdayReminders();
+    std::optional<AnsweredRow> ReadAnsweredBirthday(const TaskAnswer& answer);
+    void PostponeBirthday(qint32 abid, double day, double postponed);
     // One scan of due rows, as the start-up or the timer runs it.
     void RunScan(bool atStartup);
     void ShowOpenRemindersAgain();
@@ -85,7 +120,7 @@ private:
     // Records the scan's new announcements as open, in the scan's transaction.
     void RecordPending();
     // Hands what the scan has decided to announce over to Announce.
-    void AnnouncePending();
+    void AnnouncePending(bool atStartup);
     // The rows the scan left at "no next time" because their timing cannot be worked out, said
     // in one message; parked, they are not met again.
     std::optional<QString> UntimeableReport();
@@ -106,5 +141,8 @@ private:
     std::vector<Pending> pending_;
     std::vector<OpenRecord> open_;
     std::vector<std::pair<qint32, QString>> untimeable_;
+    // The next time a birthday needs a scan, as the last scan left it.
+    double nextBirthday_ = NoNextShowDT;
     TableSubscription tasksChanged_;
+    TableSubscription contactsChanged_;
 };

@@ -11,13 +11,16 @@
 namespace Formats {
 namespace {
 
+// A birthday without a year ("--0315", as vCard 4.0 allows) keeps its day and month in the year
+// that stands for none.
 std::optional<double> BirthdayOf(const QString& value)
 {
-    static const QRegularExpression form(QStringLiteral("^(\\d{4})-?(\\d{2})-?(\\d{2})(?:T.*)?$"));
+    static const QRegularExpression form(QStringLiteral("^(\\d{4}|--)-?(\\d{2})-?(\\d{2})(?:T.*)?$"));
     const QRegularExpressionMatch match = form.match(value.trimmed());
     if (!match.hasMatch())
         return std::nullopt;
-    const QDate date(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt());
+    const int year = match.captured(1) == QLatin1String("--") ? BirthdayWithoutYear : match.captured(1).toInt();
+    const QDate date(year, match.captured(2).toInt(), match.captured(3).toInt());
     return date.isValid() ? std::optional<double>(DateTime::fromDate(date)) : std::nullopt;
 }
 

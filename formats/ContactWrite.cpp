@@ -1,6 +1,7 @@
 #include "formats/ContactFields.h"
 #include "formats/ReadAs.h"
 
+#include "core/Codes.h"
 #include "core/DateTime.h"
 
 #include <QTimeZone>
@@ -9,10 +10,13 @@
 namespace Formats {
 namespace {
 
+// Without a year: "--MMDD" where vCard 4.0 allows it; 3.0 keeps the year that stands for none.
 QString BirthdayText(double birthday, VCardVersion version)
 {
-    return DateTime::toDate(birthday).toString(version == VCardVersion::V40 ? QStringLiteral("yyyyMMdd")
-                                                                             : QStringLiteral("yyyy-MM-dd"));
+    const QDate date = DateTime::toDate(birthday);
+    if (version != VCardVersion::V40)
+        return date.toString(QStringLiteral("yyyy-MM-dd"));
+    return date.toString(date.year() == BirthdayWithoutYear ? QStringLiteral("--MMdd") : QStringLiteral("yyyyMMdd"));
 }
 
 QString Shown(const QString& name)

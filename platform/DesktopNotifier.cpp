@@ -24,11 +24,15 @@ DesktopNotifier::DesktopNotifier(std::optional<QDBusConnection> bus)
 {
 }
 
-QVariantList DesktopNotifier::notifyArguments(const DesktopNotification& notification)
+QVariantList DesktopNotifier::notifyArguments(const DesktopNotification& notification, bool offerActions)
 {
-    const QStringList actions = notification.defaultActionLabel.isEmpty()
-                                    ? QStringList()
-                                    : QStringList{DefaultAction, notification.defaultActionLabel};
+    QStringList actions = notification.defaultActionLabel.isEmpty()
+                              ? QStringList()
+                              : QStringList{DefaultAction, notification.defaultActionLabel};
+    if (offerActions) {
+        for (const NotificationAction& action : notification.actions)
+            actions << action.key << action.label;
+    }
     const QString desktopName = QString::fromLatin1(DesktopEntryName);
     // The sound, when wanted, is the alarm the program plays itself; the server adds none.
     const QVariantMap hints{{QStringLiteral("desktop-entry"), desktopName}, {QStringLiteral("suppress-sound"), true}};
@@ -50,18 +54,41 @@ bool DesktopNotifier::connectOnce()
     return bus_->isConnected();
 }
 
+// The server is asked each time what it offers: another one may have taken its place meanwhile.
+// Every notification waits for that answer, so that they reach the server in the order sent.
 void DesktopNotifier::notify(const DesktopNotification& notification, std::function<void()> activated)
 {
     if (!connectOnce())
         return;
-    QDBusMessage call = QDBusMessage::createMethodCall(Service, Path, Interface, QStringLiteral("Notify"));
-    call.setArguments(notifyArguments(notification));
+    const QDBusMessage call =
+        QDBusMessage::createMethodCall(Service, Path, Interface, QStringLiteral("GetCapabilities"));
     auto* watcher = new QDBusPendingCallWatcher(bus_->asyncCall(call), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
-            [this, activated = std::move(activated)](QDBusPendingCallWatcher* finished) {
+            [this, notification, activated = std::move(activated)](QDBusPendingCallWatcher* finished) {
+                const QDBusPendingReply<QStringList> reply = *finished;
+                send(notification, activated, reply.isValid() && reply.value().contains(QStringLiteral("actions")));
+                finished->deleteLater();
+            });
+}
+
+void DesktopNotifier::send(const DesktopNotification& notification, std::function<void()> activated,
+                           bool offerActions)
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(Service, Path, Interface, QStringLiteral("Notify"));
+    call.setArguments(notifyArguments(notification, offerActions));
+    std::map<QString, std::function<void()>> handlers;
+    if (activated)
+        handlers[DefaultAction] = std::move(activated);
+    if (offerActions) {
+        for (const NotificationAction& action : notification.actions)
+            handlers[action.key] = action.invoked;
+    }
+    auto* watcher = new QDBusPendingCallWatcher(bus_->asyncCall(call), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [this, handlers = std::move(handlers)](QDBusPendingCallWatcher* finished) {
                 const QDBusPendingReply<uint> reply = *finished;
-                if (reply.isValid() && activated)
-                    clickable_[reply.value()] = activated;
+                if (reply.isValid() && !handlers.empty())
+                    clickable_[reply.value()] = handlers;
                 finished->deleteLater();
             });
 }
@@ -69,11 +96,14 @@ void DesktopNotifier::notify(const DesktopNotification& notification, std::funct
 void DesktopNotifier::actionInvoked(uint id, const QString& actionKey)
 {
     const auto found = clickable_.find(id);
-    if (found == clickable_.end() || actionKey != DefaultAction)
+    if (found == clickable_.end())
+        return;
+    const auto handler = found->second.find(actionKey);
+    if (handler == found->second.end() || !handler->second)
         return;
     // The callback may notify again, which may change the map.
-    const std::function<void()> activated = found->second;
-    activated();
+    const std::function<void()> invoked = handler->second;
+    invoked();
 }
 
 void DesktopNotifier::notificationClosed(uint id, uint)

@@ -22,22 +22,27 @@ QString Line(const QString& text)
 
 }  // namespace
 
+const QString ReminderAlert::DoneAction = QStringLiteral("done");
+const QString ReminderAlert::PostponeAction = QStringLiteral("postpone-10-minutes");
+
 ReminderAlert::ReminderAlert(std::unique_ptr<AlarmSound> sound, std::unique_ptr<NotificationSink> notifications,
-                             std::function<ReminderAlertChoice()> choice, std::function<void()> raiseWindows)
+                             std::function<ReminderAlertChoice()> choice, std::function<void()> raiseWindows,
+                             Answer answer)
     : sound_(std::move(sound)),
       notifications_(std::move(notifications)),
       choice_(std::move(choice)),
-      raiseWindows_(std::move(raiseWindows))
+      raiseWindows_(std::move(raiseWindows)),
+      answer_(std::move(answer))
 {
 }
 
 ReminderAlert::~ReminderAlert() = default;
 
-std::unique_ptr<ReminderAlert> ReminderAlert::onDesktop(std::function<void()> raiseWindows)
+std::unique_ptr<ReminderAlert> ReminderAlert::onDesktop(std::function<void()> raiseWindows, Answer answer)
 {
     return std::make_unique<ReminderAlert>(
         std::make_unique<DesktopAlarmSound>(), std::make_unique<DesktopNotifier>(),
-        [] { return ReadReminderAlerts(ConfigFilePath()); }, std::move(raiseWindows));
+        [] { return ReadReminderAlerts(ConfigFilePath()); }, std::move(raiseWindows), std::move(answer));
 }
 
 void ReminderAlert::announce(const Announcements& batch)
@@ -47,8 +52,16 @@ void ReminderAlert::announce(const Announcements& batch)
     const ReminderAlertChoice choice = choice_();
     if (choice.sound)
         sound_->play();
-    if (choice.notify)
-        notifications_->notify(notificationFor(batch), raiseWindows_);
+    if (!choice.notify)
+        return;
+    DesktopNotification notification = notificationFor(batch);
+    for (NotificationAction& action : notification.actions) {
+        if (answer_)
+            action.invoked = [answer = answer_, id = batch.front().reminderId, postpone = action.key == PostponeAction] {
+                answer(id, postpone);
+            };
+    }
+    notifications_->notify(notification, raiseWindows_);
 }
 
 DesktopNotification ReminderAlert::notificationFor(const Announcements& batch)
@@ -61,6 +74,8 @@ DesktopNotification ReminderAlert::notificationFor(const Announcements& batch)
         notification.summary = announcement.caption;
         notification.body = Line(ShownText(announcement.task.Title, NotifiedTitleLength)) + u'\n'
                             + Line(LocaleFormats::longDateLongTime(announcement.task.TaskTime));
+        notification.actions = {{DoneAction, GetLangMessage(QStringLiteral("NotificationDone")), {}},
+                                {PostponeAction, GetLangMessage(QStringLiteral("NotificationPostpone")), {}}};
     } else {
         notification.summary = GetLangMessage(QStringLiteral("RemindersDue"))
                                    .replace(QLatin1String("%d"), QString::number(batch.size()));

@@ -1,13 +1,34 @@
 #include "reminders/ReminderWindows.h"
 
+#include "core/ConfigFile.h"
 #include "data/uDataModule.h"
 #include "platform/Screen.h"
+#include "reminders/uMissedReminders.h"
 #include "reminders/uToDo.h"
+#include "settings/ReminderTimingSettings.h"
 #include "windowkit/WindowState.h"
 
+#include <QCoreApplication>
 #include <QSet>
 
 #include <algorithm>
+#include <optional>
+
+namespace {
+
+// The list stands at the top left of the screen, away from the cascade at the right, and below
+// the clock where the clock is there.
+constexpr int ListMargin = 20;
+
+QPoint ListPlace(const QRect& area, const QSize& size, const QRect& clock)
+{
+    QRect place(area.topLeft() + QPoint(ListMargin, ListMargin), size);
+    if (!clock.isNull() && place.intersects(clock))
+        place.moveTop(clock.bottom() + 1 + ListMargin);
+    return place.topLeft();
+}
+
+}  // namespace
 
 ReminderWindows::ReminderWindows(TDataModule1& dataModule, QWidget* clock)
     : QObject(clock), dataModule_(dataModule), clock_(clock)
@@ -19,7 +40,10 @@ ReminderWindows::ReminderWindows(TDataModule1& dataModule, QWidget* clock)
     if (clock)
         WindowState::keepAbove(clock, [this] {
             const std::vector<TfrmToDo*> open = windows();
-            return std::vector<QWidget*>(open.begin(), open.end());
+            std::vector<QWidget*> kept(open.begin(), open.end());
+            if (missed_)
+                kept.push_back(missed_);
+            return kept;
         });
 }
 
@@ -27,12 +51,98 @@ ReminderWindows::~ReminderWindows()
 {
     for (const QPointer<TfrmToDo>& form : windows_)
         delete form.data();
+    delete missed_.data();
 }
 
 void ReminderWindows::Announce(const Announcements& announcements)
 {
-    queue_.insert(queue_.end(), announcements.begin(), announcements.end());
+    size_t own = std::min(announcements.size(), FreePlaces());
+    if (!announcements.empty() && announcements.front().atStartup && announcements.size() > FewAtStartup)
+        own = std::min(own, FewAtStartup);
+    const auto first = announcements.begin() + static_cast<std::ptrdiff_t>(own);
+    queue_.insert(queue_.end(), announcements.begin(), first);
+    if (first != announcements.end())
+        ListMissed(Announcements(first, announcements.end()));
     ShowQueued();
+}
+
+size_t ReminderWindows::FreePlaces() const
+{
+    const ReminderLayout layout = Layout();
+    std::vector<QRect> open;
+    for (const TfrmToDo* shown : windows()) {
+        if (shown->isVisible())
+            open.push_back(shown->RestingGeometry());
+    }
+    size_t free = 0;
+    for (const QPoint& place : RestingPlaces(layout)) {
+        const QRect head = HeadAt(layout, place);
+        if (std::none_of(open.begin(), open.end(), [&head](const QRect& window) { return window.intersects(head); }))
+            ++free;
+    }
+    return free > queue_.size() ? free - queue_.size() : 0;
+}
+
+void ReminderWindows::ListMissed(const Announcements& announcements)
+{
+    if (!missed_) {
+        missed_ = new TfrmMissedReminders;
+        connect(missed_, &TfrmMissedReminders::answered, this, [this](const std::vector<TaskAnswer>& answers) {
+            // Applied once the click or key that gave them has been handled.
+            QMetaObject::invokeMethod(this, [this, answers] { AnswerRows(answers); }, Qt::QueuedConnection);
+        });
+        const bool clockShown = clock_ && clock_->isVisible();
+        missed_->move(ListPlace(Screen::availableGeometry(), missed_->size(), clockShown ? clock_->frameGeometry() : QRect()));
+    }
+    missed_->Add(announcements);
+    missed_->show();
+    missed_->raise();
+    if (clock_ && clock_->isVisible())
+        clock_->raise();
+}
+
+TfrmMissedReminders* ReminderWindows::missedList() const
+{
+    return missed_;
+}
+
+void ReminderWindows::AnswerRows(const std::vector<TaskAnswer>& answers)
+{
+    if (!missed_)
+        return;
+    const std::vector<std::pair<TaskAnswer, double>> refused = Answer(answers);
+    QSet<qint64> kept;
+    for (const auto& [answer, next] : refused) {
+        kept.insert(answer.reminderId);
+        missed_->ShowNextOccurrenceFirst(answer.reminderId, next);
+    }
+    std::vector<qint64> answered;
+    answered.reserve(answers.size());
+    for (const TaskAnswer& answer : answers) {
+        if (!kept.contains(answer.reminderId))
+            answered.push_back(answer.reminderId);
+    }
+    missed_->Remove(answered);
+    if (missed_->RowCount() == 0) {
+        missed_->hide();
+        missed_->deleteLater();
+    }
+}
+
+std::vector<std::pair<TaskAnswer, double>> ReminderWindows::Answer(const std::vector<TaskAnswer>& answers)
+{
+    std::vector<std::pair<TaskAnswer, double>> refused;
+    std::vector<TaskAnswer> taken;
+    taken.reserve(answers.size());
+    for (const TaskAnswer& answer : answers) {
+        if (const std::optional<double> next = dataModule_.NextOccurrenceFirst(answer))
+            refused.emplace_back(answer, *next);
+        else
+            taken.push_back(answer);
+    }
+    if (!taken.empty())
+        dataModule_.AnswerReminders(taken);
+    return refused;
 }
 
 void ReminderWindows::ShowQueued()
@@ -52,6 +162,13 @@ void ReminderWindows::ShowQueued()
         nextTurn_.start();
 }
 
+ReminderLayout ReminderWindows::Layout() const
+{
+    const bool clockShown = clock_ && clock_->isVisible();
+    return {Screen::availableGeometry(), TfrmToDo::WindowSize(), TfrmToDo::HeadHeight(),
+            clockShown ? clock_->frameGeometry() : QRect()};
+}
+
 NewWindowPlace ReminderWindows::NextPlace() const
 {
     std::vector<QRect> open;
@@ -60,10 +177,7 @@ NewWindowPlace ReminderWindows::NextPlace() const
         if (shown->isVisible())
             open.push_back(shown->RestingGeometry());
     }
-    const bool clockShown = clock_ && clock_->isVisible();
-    return PlaceForNewWindow({Screen::availableGeometry(), TfrmToDo::WindowSize(), TfrmToDo::HeadHeight(),
-                              clockShown ? clock_->frameGeometry() : QRect()},
-                             open);
+    return PlaceForNewWindow(Layout(), open);
 }
 
 size_t ReminderWindows::Sliding() const
@@ -84,6 +198,7 @@ TfrmToDo& ReminderWindows::Open(const Announcement& announcement, const NewWindo
     auto* form = new TfrmToDo(this);
     form->setObjectName(freeFormName());
     form->ReminderId = announcement.reminderId;
+    form->setMorning(ReadReminderTiming(ConfigFilePath()).morning);
     form->setStacking([this, form] { return Answerable(*form); }, [this, form] { return CameForward(*form); });
     connect(form, &TfrmToDo::slidIn, this, [this] {
         if (!queue_.empty() && !nextTurn_.isActive())
@@ -145,10 +260,34 @@ bool ReminderWindows::CameForward(TfrmToDo& form)
 
 void ReminderWindows::RaiseAll()
 {
+    if (missed_)
+        missed_->raise();
     for (TfrmToDo* form : stacking())
         form->raise();
     if (clock_ && clock_->isVisible())
         clock_->raise();
+}
+
+void ReminderWindows::AnswerFromNotification(qint64 reminderId, bool postpone)
+{
+    for (TfrmToDo* form : windows()) {
+        if (form->ReminderId != reminderId)
+            continue;
+        const TaskAnswer answer = postpone ? form->PresetAnswer(TenMinutesPreset) : form->DoneAnswer();
+        QCoreApplication::postEvent(this, new TaskAnswerEvent(answer, form));
+        return;
+    }
+    const int row = missed_ ? missed_->RowOf(reminderId) : -1;
+    if (row < 0)
+        return;
+    TaskAnswer answer = missed_->RowAnswer(row, false);
+    if (postpone) {
+        const PostponePreset& tenMinutes = PostponePresets[TenMinutesPreset];
+        answer.postpone = true;
+        answer.count = tenMinutes.count;
+        answer.code = tenMinutes.code;
+    }
+    AnswerRows({answer});
 }
 
 void ReminderWindows::Forget()
@@ -179,7 +318,13 @@ bool ReminderWindows::event(QEvent* event)
     TfrmToDo* form = answer->Form;
     if (!form)
         return true;
-    dataModule_.AnswerReminder(answer->Answer);
+    if (const auto refused = Answer({answer->Answer}); !refused.empty()) {
+        // Asked from the notification, the window may lie under others.
+        form->raise();
+        CameForward(*form);
+        form->ShowNextOccurrenceFirst(refused.front().second);
+        return true;
+    }
     form->hide();
     form->deleteLater();
     return true;

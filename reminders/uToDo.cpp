@@ -2,6 +2,8 @@
 
 #include "core/Codes.h"
 #include "core/ShownText.h"
+#include "core/SystemClock.h"
+#include "data/Postponement.h"
 #include "lang/uLanguages.h"
 #include "platform/LocaleFormats.h"
 #include "platform/Screen.h"
@@ -34,6 +36,8 @@ constexpr int BorderWidth = 1;
 constexpr int TitleBottom = 26 + 18;
 // What the description keeps when long texts above it grow: two lines.
 constexpr int MinimumDescriptionHeight = 32;
+const QRect DescriptionPlace(8, 122, 223, 62);
+const QRect PresetRow(8, 238, 223, 24);
 const QColor BorderColor(0x4d, 0x61, 0x14);
 // The skin shows reminder windows slightly transparent.
 constexpr double Opacity = 190 / 255.0;
@@ -78,27 +82,47 @@ TfrmToDo::TfrmToDo(QObject* answerReceiver)
     SetTextColor(lbMissed, QColor(128, 0, 0));
     lbMissed->hide();
     lbDescript = Heading(client, "lbDescript", QStringLiteral("Descript"), 104);
-    memDescript = CreateComponent<QPlainTextEdit>(client, "memDescript", QRect(8, 122, 223, 88));
+    memDescript = CreateComponent<QPlainTextEdit>(client, "memDescript", DescriptionPlace);
     memDescript->setReadOnly(true);
     memDescript->setFrameShape(QFrame::NoFrame);
     // Colours by palette, not a style sheet of its own: hundreds of windows may open at once.
     QPalette grey = memDescript->palette();
     grey.setColor(QPalette::Base, QColor(232, 232, 232));
     memDescript->setPalette(grey);
+    lbNextOccurrence = CreateComponent<QLabel>(client, "lbNextOccurrence", DescriptionPlace);
+    lbNextOccurrence->setWordWrap(true);
+    lbNextOccurrence->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lbNextOccurrence->setMargin(4);
+    lbNextOccurrence->setAutoFillBackground(true);
+    lbNextOccurrence->setFont(note);
+    QPalette warning = grey;
+    warning.setColor(QPalette::Window, grey.color(QPalette::Base));
+    warning.setColor(QPalette::WindowText, QColor(128, 0, 0));
+    lbNextOccurrence->setPalette(warning);
+    lbNextOccurrence->hide();
 
-    rbDone = CreateComponent<QRadioButton>(client, "rbDone", QRect(8, 218, 223, 20));
+    rbDone = CreateComponent<QRadioButton>(client, "rbDone", QRect(8, 188, 223, 20));
     rbDone->setText(QStringLiteral("Done"));
     rbDone->setChecked(true);
-    rbPostpone = CreateComponent<QRadioButton>(client, "rbPostpone", QRect(8, 242, 99, 22));
+    rbPostpone = CreateComponent<QRadioButton>(client, "rbPostpone", QRect(8, 210, 99, 22));
     rbPostpone->setText(QStringLiteral("Postpone at"));
     // The answer carries the count in one byte.
-    sePostpone = CreateComponent<QSpinBox>(client, "sePostpone", QRect(107, 242, 47, 22));
+    sePostpone = CreateComponent<QSpinBox>(client, "sePostpone", QRect(107, 210, 47, 22));
     sePostpone->setRange(0, 255);
     sePostpone->setValue(10);
     sePostpone->setEnabled(false);
-    cbPostpone = CreateComponent<QComboBox>(client, "cbPostpone", QRect(158, 242, 73, 22));
+    cbPostpone = CreateComponent<QComboBox>(client, "cbPostpone", QRect(158, 210, 73, 22));
     cbPostpone->addItems(PeriodUnitNames());
     cbPostpone->setEnabled(false);
+    presets_ = CreatePresetButtons(client, PresetRow);
+    btnPostpone5 = presets_[0];
+    btnPostpone10 = presets_[1];
+    btnPostpone30 = presets_[2];
+    btnPostpone60 = presets_[3];
+    btnPostponeTomorrow = presets_[4];
+    btnNextOccurrence = CreateComponent<QPushButton>(client, "btnNextOccurrence", PresetRow);
+    btnNextOccurrence->setText(QStringLiteral("Remind me at the next occurrence"));
+    btnNextOccurrence->hide();
     btnOK = CreateComponent<QPushButton>(client, "btnOK", QRect(82, 268, 75, 25));
     btnOK->setText(QStringLiteral("OK"));
 
@@ -107,7 +131,12 @@ TfrmToDo::TfrmToDo(QObject* answerReceiver)
     tmrShow->setInterval(SlideIntervalMs);
 
     connect(rbPostpone, &QRadioButton::toggled, this, &TfrmToDo::rbPostponeToggled);
+    connect(sePostpone, &QSpinBox::valueChanged, this, &TfrmToDo::HideNextOccurrence);
+    connect(cbPostpone, &QComboBox::currentIndexChanged, this, &TfrmToDo::HideNextOccurrence);
     connect(btnOK, &QPushButton::clicked, this, &TfrmToDo::btnOKClick);
+    for (size_t i = 0; i < presets_.size(); ++i)
+        connect(presets_[i], &QPushButton::clicked, this, [this, i] { btnPresetClick(i); });
+    connect(btnNextOccurrence, &QPushButton::clicked, this, &TfrmToDo::btnNextOccurrenceClick);
     connect(tmrShow, &QTimer::timeout, this, &TfrmToDo::tmrShowTimer);
     setDialogButtons(btnOK, nullptr);
     setHelpContext(hcTasks);
@@ -132,6 +161,9 @@ void TfrmToDo::FormCreate()
 {
     TranslateForm(this);
     cbPostpone->setCurrentIndex(0);
+    // Laid out by the captions the language gave them.
+    LayOutPresetButtons(presets_, PresetRow);
+    setMorning(morning_);
 }
 
 void TfrmToDo::ShowReminder(const TTaskParams& params, const QString& caption, const QPoint& restingPlace,
@@ -202,10 +234,60 @@ void TfrmToDo::GrowDownwards(QLabel* label)
     memDescript->setGeometry(memDescript->geometry().adjusted(0, growth, 0, 0));
 }
 
+TaskAnswer TfrmToDo::PresetAnswer(size_t preset) const
+{
+    const PostponePreset& chosen = PostponePresets.at(preset);
+    TaskAnswer answer{Tag, true, chosen.count, chosen.code, TaskTime, ReminderId};
+    if (chosen.code == 0)
+        answer.until = TomorrowAt(SystemClock::nowDays(), morning_);
+    return answer;
+}
+
+void TfrmToDo::setMorning(const QTime& morning)
+{
+    morning_ = morning;
+    btnPostponeTomorrow->setToolTip(GetLangMessage(QStringLiteral("PostponeTomorrowAt"))
+                                        .replace(QLatin1String("%1"), QLocale().toString(morning, QLocale::ShortFormat)));
+}
+
+void TfrmToDo::ShowNextOccurrenceFirst(double nextOccurrence)
+{
+    lbNextOccurrence->setGeometry(memDescript->geometry());
+    lbNextOccurrence->setText(GetLangMessage(QStringLiteral("NextOccurrenceFirst"))
+                                  .replace(QLatin1String("%1"), LocaleFormats::longDateLongTime(nextOccurrence)));
+    lbNextOccurrence->show();
+    memDescript->hide();
+    for (QPushButton* preset : presets_)
+        preset->hide();
+    btnNextOccurrence->show();
+    // Return takes the offered occurrence.
+    if (isActiveWindow())
+        btnNextOccurrence->setFocus();
+}
+
+void TfrmToDo::HideNextOccurrence()
+{
+    if (btnNextOccurrence->isHidden())
+        return;
+    const bool focused = btnNextOccurrence->hasFocus();
+    btnNextOccurrence->hide();
+    lbNextOccurrence->hide();
+    memDescript->show();
+    for (QPushButton* preset : presets_)
+        preset->show();
+    if (focused)
+        btnOK->setFocus();
+}
+
+TaskAnswer TfrmToDo::DoneAnswer() const
+{
+    return {Tag, false, 0, 0, TaskTime, ReminderId};
+}
+
 TaskAnswer TfrmToDo::Answer() const
 {
     if (!rbPostpone->isChecked())
-        return {Tag, false, 0, 0, TaskTime, ReminderId};
+        return DoneAnswer();
     return {Tag,      true, static_cast<quint8>(sePostpone->value()), static_cast<quint8>(cbPostpone->currentIndex() + 1),
             TaskTime, ReminderId};
 }
@@ -227,6 +309,21 @@ void TfrmToDo::tmrShowTimer()
 
 void TfrmToDo::btnOKClick()
 {
+    PostAnswer(Answer());
+}
+
+void TfrmToDo::btnPresetClick(size_t preset)
+{
+    PostAnswer(PresetAnswer(preset));
+}
+
+void TfrmToDo::btnNextOccurrenceClick()
+{
+    PostAnswer(DoneAnswer());
+}
+
+void TfrmToDo::PostAnswer(const TaskAnswer& answer)
+{
     const bool seen = !revealing_ && (!answerable_ || answerable_());
     revealing_ = false;
     if (!seen) {
@@ -234,7 +331,7 @@ void TfrmToDo::btnOKClick()
         return;
     }
     if (answerReceiver_)
-        QCoreApplication::postEvent(answerReceiver_, new TaskAnswerEvent(Answer(), this));
+        QCoreApplication::postEvent(answerReceiver_, new TaskAnswerEvent(answer, this));
 }
 
 void TfrmToDo::BringForward()
@@ -268,6 +365,7 @@ void TfrmToDo::rbPostponeToggled(bool postpone)
 {
     sePostpone->setEnabled(postpone);
     cbPostpone->setEnabled(postpone);
+    HideNextOccurrence();
 }
 
 void TfrmToDo::paintEvent(QPaintEvent*)

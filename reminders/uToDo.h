@@ -1,10 +1,12 @@
 #pragma once
 
 #include "data/Announcement.h"
+#include "reminders/PostponePresets.h"
 #include "windowkit/Form.h"
 
 #include <QEvent>
 #include <QPointer>
+#include <QTime>
 
 #include <functional>
 
@@ -51,6 +53,15 @@ public:
 
     // The answer as the controls give it now.
     TaskAnswer Answer() const;
+    TaskAnswer DoneAnswer() const;
+    // The answer of a preset (PostponePresets' index), as its button gives it now.
+    TaskAnswer PresetAnswer(size_t preset) const;
+    // The time of day "tomorrow" postpones to.
+    void setMorning(const QTime& morning);
+    // The postponement asked for would not come before the task's next occurrence: says so,
+    // in place of the description, and offers that occurrence instead of the presets, until
+    // the user changes the choice.
+    void ShowNextOccurrenceFirst(double nextOccurrence);
 
     qint32 Tag = 0;
     double TaskTime = 0.0;
@@ -71,11 +82,21 @@ public:
     QRadioButton* rbPostpone;
     QSpinBox* sePostpone;
     QComboBox* cbPostpone;
+    QPushButton* btnPostpone5;
+    QPushButton* btnPostpone10;
+    QPushButton* btnPostpone30;
+    QPushButton* btnPostpone60;
+    QPushButton* btnPostponeTomorrow;
+    QLabel* lbNextOccurrence;
+    QPushButton* btnNextOccurrence;
     QPushButton* btnOK;
     QTimer* tmrShow;
 
     void tmrShowTimer();
     void btnOKClick();
+    void btnPresetClick(size_t preset);
+    // Takes the offered next occurrence: the reminder closes, and the task waits for it.
+    void btnNextOccurrenceClick();
 
     // Neither Escape nor the window manager dismisses a reminder.
     void reject() override {}
@@ -94,6 +115,10 @@ private:
     void FormCreate();
     void BringForward();
     void rbPostponeToggled(bool postpone);
+    // Posts the answer once the user can see whose answer it is.
+    void PostAnswer(const TaskAnswer& answer);
+    // Back to the description and the presets.
+    void HideNextOccurrence();
     // A long text wraps: its label grows downwards to fit it, moving what lies below, and the
     // description gives up the room down to two lines.
     void GrowDownwards(QLabel* label);
@@ -105,6 +130,8 @@ private:
     int slideTop_ = 0;
     // A click brought the covered window forward; it answers nothing.
     bool revealing_ = false;
+    PresetButtons presets_{};
+    QTime morning_{9, 0};
 };
 
 // WM_TASKANSWER: the answer of a reminder window, posted once its OK click has been handled.

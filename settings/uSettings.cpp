@@ -11,8 +11,10 @@
 #include "settings/LanguageBox.h"
 #include "settings/LiveSettings.h"
 #include "settings/ReminderAlertSettings.h"
+#include "settings/ReminderTimingSettings.h"
 #include "settings/SpinEdit.h"
 #include "windowkit/Components.h"
+#include "windowkit/DateTimeFields.h"
 #include "windowkit/Dialogs.h"
 #include "windowkit/Help.h"
 #include "windowkit/Properties.h"
@@ -107,11 +109,26 @@ void TfrmSettings::buildGeneralPage()
     lbReminders = Named<QLabel>("lbReminders", QStringLiteral("Reminders"));
     chbSound = Named<QCheckBox>("chbSound", QStringLiteral("Play a sound"));
     chbNotify = Named<QCheckBox>("chbNotify", QStringLiteral("Show a desktop notification"));
+    lbMorning = Named<QLabel>("lbMorning", QStringLiteral("“Tomorrow” postpones to"));
+    dtpMorning = Named<TimeField>("dtpMorning");
+    dtpMorning->setDisplayFormat(QStringLiteral("HH:mm"));
+    lbBirthdayNotice = Named<QLabel>("lbBirthdayNotice", QStringLiteral("Birthdays, days ahead"));
+    seBirthdayNotice = Named<SpinEdit>("seBirthdayNotice", 0, ReminderTiming::MaxBirthdayNotice);
     auto* layout = new QVBoxLayout(gbGeneral);
     for (QWidget* widget : std::initializer_list<QWidget*>{lbView, rbFreeClock, rbSysTrayIcon, rbAnalogClock,
                                                            rbSysTrayClock, lbAutorun, cbAutorun, lbReminders,
                                                            chbSound, chbNotify})
         layout->addWidget(widget);
+    auto* morning = new QHBoxLayout;
+    morning->addWidget(lbMorning);
+    morning->addWidget(dtpMorning);
+    morning->addStretch();
+    layout->addLayout(morning);
+    auto* birthdays = new QHBoxLayout;
+    birthdays->addWidget(lbBirthdayNotice);
+    birthdays->addWidget(seBirthdayNotice);
+    birthdays->addStretch();
+    layout->addLayout(birthdays);
     layout->addStretch();
     Notebook1->addWidget(gbGeneral);
 }
@@ -230,6 +247,9 @@ void TfrmSettings::showSettings()
     const ReminderAlertChoice alerts = ReadReminderAlerts(ConfigFilePath());
     chbSound->setChecked(alerts.sound);
     chbNotify->setChecked(alerts.notify);
+    const ReminderTiming timing = ReadReminderTiming(ConfigFilePath());
+    dtpMorning->setTime(timing.morning);
+    seBirthdayNotice->setClampedValue(timing.birthdayNotice);
 }
 
 void TfrmSettings::SaveSettings()
@@ -238,6 +258,8 @@ void TfrmSettings::SaveSettings()
         return;
     settings_.SaveLanguageAndAppearance();
     WriteReminderAlerts(ConfigFilePath(), {chbSound->isChecked(), chbNotify->isChecked()});
+    seBirthdayNotice->setClampedValue(seBirthdayNotice->typedValue());
+    WriteReminderTiming(ConfigFilePath(), {dtpMorning->time(), seBirthdayNotice->value()});
     Autorun::setOn(cbAutorun->isChecked());
 }
 

@@ -14,6 +14,7 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QStackedWidget;
+class TimeField;
 
 // The settings dialog, made when the user first opens it. Its choices act on the live settings
 // and so on the clock at once; it holds the autorun choice and the reminder alerts between
@@ -44,6 +45,10 @@ public:
     QLabel* lbReminders;
     QCheckBox* chbSound;
     QCheckBox* chbNotify;
+    QLabel* lbMorning;
+    TimeField* dtpMorning;
+    QLabel* lbBirthdayNotice;
+    SpinEdit* seBirthdayNotice;
     QGroupBox* gbClock;
     QLabel* lbFont;
     QPushButton* btnSelectFont;

@@ -1,4 +1,5 @@
 #include "addressbook/ContactRecord.h"
+#include "core/Codes.h"
 #include "addressbook/ContactSheet.h"
 #include "addressbook/PhotoFrame.h"
 #include "addressbook/uAddressBook.h"
@@ -81,6 +82,10 @@ TEST(ContactSheet, ShowsTheFilledFieldsInOrderSixBesideThePhotoAndTheRestBelow)
     eightAndComment.mail = QStringLiteral("anna@example.org");
     eightAndComment.comment = QStringLiteral("one\r\n  two\r\nthree\r\n");
 
+    ContactRecord withoutYear;
+    withoutYear.firstName = QStringLiteral("Carl");
+    withoutYear.birthday = QDate(BirthdayWithoutYear, 2, 29);
+
     ContactRecord longComment;
     longComment.lastName = QStringLiteral("Smith");
     longComment.comment = QStringLiteral("1\n2\n3\n4\n5\n6\n7\n8");
@@ -97,6 +102,9 @@ TEST(ContactSheet, ShowsTheFilledFieldsInOrderSixBesideThePhotoAndTheRestBelow)
         {"a comment in the upper table", longComment, {field("LastName", "Smith"), comment("1\n2\n3\n4\n5\n6\n7\n8")},
          {}},
         {"nothing filled", ContactRecord{}, {}, {}},
+        // A birthday without a year (from a vCard) shows day and month.
+        {"a birthday without a year", withoutYear,
+         {field("FirstNname", "Carl"), field("Birthday", "29 Feb.")}, {}},
     };
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     for (const Case& c : cases) {

@@ -7,6 +7,7 @@
 #include "draw/SelectedRowDelegate.h"
 #include "lang/uLanguages.h"
 #include "reminders/ReminderWindows.h"
+#include "reminders/uMissedReminders.h"
 #include "reminders/uToDo.h"
 #include "settings/uSettings.h"
 #include "tests/support/ProgramFolderFixture.h"
@@ -257,6 +258,12 @@ TEST_P(TextsFit, EveryWindowShowsItsTextsWhole)
           QStringLiteral("Bring the receipts."), DateTime::encode(QDate(2026, 9, 30), QTime(18, 23, 45))},
          GetLangMessage(QStringLiteral("RegularTask"))});
     reminder.ShowMissed(12, DateTime::encode(QDate(2026, 9, 28), QTime(18, 23, 45)));
+    TfrmMissedReminders missedList;
+    Announcement missed{{2, QStringLiteral("Water the plants on the balcony"), {},
+                         DateTime::encode(QDate(2026, 9, 30), QTime(18, 23, 45))},
+                        GetLangMessage(QStringLiteral("RegularTask"))};
+    missed.missed = 12;
+    missedList.Add({missed});
     // Made for one showing, so not among the long-lived windows.
     TfrmAbout about;
 

@@ -3,6 +3,7 @@
 #include "clock/uMain.h"
 #include "data/uDataModule.h"
 #include "reminders/ReminderWindows.h"
+#include "reminders/uMissedReminders.h"
 #include "reminders/uToDo.h"
 #include "settings/uSettings.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -41,14 +42,17 @@ TEST_P(WindowLanguages, EverySectionNamesRealComponents)
         if (registered.make)
             windows.push_back(&forms.made(registered.type));
     }
-    // The windows made per use: the settings dialog, a reminder, the about box.
+    // The windows made per use: the settings dialog, a reminder, the missed reminders' list, the
+    // about box.
     windows.push_back(&clock.Settings());
     ReminderWindows reminders(dm);
     windows.push_back(&reminders.ShowReminder({{1, QStringLiteral("Call Anna"), QString(), 45000.5}, QString()}));
+    TfrmMissedReminders missed;
+    windows.push_back(&missed);
     TfrmAbout about;
     windows.push_back(&about);
 
-    EXPECT_EQ(windows.size(), Forms::Registry().size() + 3);
+    EXPECT_EQ(windows.size(), Forms::Registry().size() + 4);
     for (const QWidget* window : windows)
         ExpectSectionNamesRealComponents(*window);
 }

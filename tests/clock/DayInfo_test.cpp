@@ -1,3 +1,4 @@
+#include "core/Codes.h"
 #include "app/Forms.h"
 #include "clock/DayGrid.h"
 #include "clock/uDayInfo.h"
@@ -134,8 +135,9 @@ TEST_F(DayInfoTest, OnlyAnotherDayRefills)
     EXPECT_EQ(dm.connVO.statementCount(), before);
     EXPECT_EQ(overview.shownDay(), Friday);
 
+    // Tasks, holidays, the plan, and the contacts' birthdays beside the holidays.
     Pick(Friday.addDays(-1));
-    EXPECT_EQ(dm.connVO.statementCount(), before + 3);
+    EXPECT_EQ(dm.connVO.statementCount(), before + 4);
     EXPECT_EQ(overview.shownDay(), Friday.addDays(-1));
 }
 
@@ -235,6 +237,32 @@ TEST_F(DayInfoTest, ALeapDayHolidayIsListedOnTheLastDayOfFebruaryOfACommonYear)
         EXPECT_EQ(Cell(overview.sgHolidays, 0, 0) == QStringLiteral("Leap day"), c.listed)
             << c.day.toString(Qt::ISODate).toStdString();
     }
+}
+
+// The contacts' birthdays stand beside the day's holidays, with the age where the year is known;
+// 29 February on 28 February of a common year.
+TEST_F(DayInfoTest, BirthdaysAreListedBesideTheHolidays)
+{
+    Insert(2, QDateTime(QDate(2020, 3, 14), QTime()), QStringLiteral("Pi Day"));
+    const auto contact = [this](const char* first, const char* last, const QDate& birthday) {
+        Query q(dm.connVO);
+        q.add(QStringLiteral("INSERT INTO AddressBook (FirstName, LastName, Birthday) VALUES (:First, :Last, :Birthday)"));
+        q.param(QStringLiteral("First")).setType(ParamType::Text).setValue(QString::fromLatin1(first));
+        q.param(QStringLiteral("Last")).setType(ParamType::Text).setValue(QString::fromLatin1(last));
+        q.param(QStringLiteral("Birthday")).setType(ParamType::DateTime).setValue(DateTime::fromDate(birthday));
+        q.execSQL();
+    };
+    contact("Carl", "Ode", QDate(BirthdayWithoutYear, 3, 14));
+    contact("Anna", "Berg", QDate(1985, 3, 14));
+    contact("Dora", "Fink", QDate(2000, 2, 29));
+    overview.show();
+    ASSERT_EQ(overview.sgHolidays->rowCount(), 3);
+    EXPECT_EQ(Cell(overview.sgHolidays, 0, 0), QStringLiteral("Pi Day"));
+    EXPECT_EQ(Cell(overview.sgHolidays, 1, 0), QStringLiteral("Anna Berg turns 40"));
+    EXPECT_EQ(Cell(overview.sgHolidays, 2, 0), QStringLiteral("Carl Ode has a birthday"));
+    Pick(QDate(2025, 2, 28));
+    ASSERT_EQ(overview.sgHolidays->rowCount(), 1);
+    EXPECT_EQ(Cell(overview.sgHolidays, 0, 0), QStringLiteral("Dora Fink turns 25"));
 }
 
 TEST_F(DayInfoTest, DoubleClicksOpenTheWholeWindows)

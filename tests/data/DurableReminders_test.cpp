@@ -54,7 +54,9 @@ TEST_F(DurableReminders, UnansweredRemindersComeBackAtTheNextStartOnceEach)
     const qint32 answered = Insert({0, due, due, 0, 0, 1, ptHours, QStringLiteral("answered")});
     const qint32 holiday = Insert({2, At(2024, 3, 16), At(2025, 3, 13), 1, ptYears, 3, ptDays, QStringLiteral("holiday")});
     dataModule.PrepareAfterLoadTasks();
-    ASSERT_EQ(Windows().size(), 4u);
+    // More than a few at start-up: the fourth is a row of the missed reminders' list.
+    ASSERT_EQ(Windows().size(), 3u);
+    ASSERT_EQ(Listed().size(), 1u);
     EXPECT_EQ(OpenRecords(), 4);
     for (TfrmToDo* form : Windows()) {
         if (form->Tag == answered)

@@ -1,5 +1,6 @@
 #include "tests/formats/FormatFixtures.h"
 
+#include "core/Codes.h"
 #include "formats/Limits.h"
 
 #include <QRandomGenerator>
@@ -24,7 +25,10 @@ ContactRow RandomContact(QRandomGenerator& random)
     ContactRow row;
     row.lastName = names.at(random.bounded(names.size()));
     row.firstName = row.lastName == u" " ? QStringLiteral("Ann") : names.at(random.bounded(names.size()));
-    if (random.bounded(2))
+    // Now and then one without a year, on 29 February too.
+    if (random.bounded(5) == 0)
+        row.birthday = DateTime::fromDate(QDate(BirthdayWithoutYear, 2, 28 + random.bounded(2)));
+    else if (random.bounded(2))
         row.birthday = DateTime::fromDate(QDate(1700 + random.bounded(1200), 1 + random.bounded(12), 1 + random.bounded(28)));
     row.homePhone = random.bounded(2) ? QStringLiteral("+49 30 %1").arg(random.bounded(1000000)) : QString();
     row.jobPhone = random.bounded(2) ? QStringLiteral("(030) 555-%1").arg(random.bounded(10000)) : QString();
@@ -99,11 +103,12 @@ TEST(Contacts, CardsOfOtherProgramsMapToTheirFields)
     EXPECT_EQ(read.items[0].origin.uid, QStringLiteral("urn:uuid:1"));
     EXPECT_EQ(read.items[0].origin.lastModified, QStringLiteral("20240501T102030Z"));
 
-    // No N: the formatted name; a birthday without a year is none; a blank last name as stored.
+    // No N: the formatted name; a birthday without a year in the year that stands for none; a
+    // blank last name as stored.
     const ContactRow& cafe = read.items[1].row;
     EXPECT_EQ(cafe.firstName, QStringLiteral("Cafe"));
     EXPECT_EQ(cafe.lastName, QStringLiteral(" "));
-    EXPECT_FALSE(cafe.birthday);
+    EXPECT_EQ(cafe.birthday, At(BirthdayWithoutYear, 3, 15));
     EXPECT_EQ(cafe.icq, QStringLiteral("987"));
     EXPECT_EQ(cafe.group, 4);
     EXPECT_FALSE(read.items[1].origin.uid.isEmpty());

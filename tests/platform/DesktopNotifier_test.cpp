@@ -89,4 +89,34 @@ TEST(DesktopNotifier, AClickOnTheNotificationRunsItsCallbackAndNothingElseDoes)
     EXPECT_EQ(secondClicks, 1);
 }
 
+// Buttons of its own only where the server lists "actions"; each runs its own function, and a
+// button the server was not offered runs nothing.
+TEST(DesktopNotifier, ActionsAreOfferedOnlyByAServerThatListsThem)
+{
+    PrivateSessionBus bus;
+    ASSERT_FALSE(bus.address().isEmpty()) << "dbus-daemon did not start";
+    FakeNotificationServer server(bus.connect("server"));
+    ASSERT_TRUE(server.registered());
+    DesktopNotifier notifier(bus.connect("client"));
+
+    int clicks = 0;
+    QStringList invoked;
+    DesktopNotification notification{"Task", "Call Anna", "Task"};
+    notification.actions = {{"done", "Done", [&invoked] { invoked << "done"; }},
+                            {"later", "Later", [&invoked] { invoked << "later"; }}};
+    notifier.notify(notification, [&clicks] { ++clicks; });
+    ASSERT_TRUE(QTest::qWaitFor([&server] { return server.calls().size() == 1; }, PatienceMs));
+    server.setCapabilities({"body"});
+    notifier.notify(notification, [&clicks] { ++clicks; });
+    ASSERT_TRUE(QTest::qWaitFor([&server] { return server.calls().size() == 2; }, PatienceMs));
+    EXPECT_EQ(server.calls()[0].actions, QStringList({"default", "Task", "done", "Done", "later", "Later"}));
+    EXPECT_EQ(server.calls()[1].actions, QStringList({"default", "Task"}));
+
+    server.invokeAction(2, "done");
+    server.invokeAction(1, "later");
+    server.invokeAction(1, "default");
+    ASSERT_TRUE(QTest::qWaitFor([&clicks] { return clicks == 1; }, PatienceMs));
+    EXPECT_EQ(invoked, QStringList({"later"}));
+}
+
 }  // namespace

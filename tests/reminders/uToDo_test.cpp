@@ -120,16 +120,19 @@ TEST_F(ReminderWindow, TheSlideEndsOnItsPlaceWhateverTheWindowManagerReports)
     EXPECT_EQ(form.geometry(), form.RestingGeometry());
 }
 
-// A burst of hundreds: every window rests wholly on the screen; once slid in, no window runs a
-// timer or repaints while nothing happens.
+// A burst of hundreds fills the cascade, the rest goes into the missed reminders' list: every
+// window rests wholly on the screen; once slid in, no window runs a timer or repaints while
+// nothing happens.
 TEST_F(ReminderWindow, ABurstRestsOnTheScreenAndCostsNothingOnceSlidIn)
 {
     Announcements burst;
     for (qint32 id = 1; id <= 300; ++id)
         burst.push_back({{id, QStringLiteral("Task %1").arg(id), QStringLiteral("Notes"), 0.0}, QStringLiteral("Task")});
     reminders.Announce(burst);
-    OpenAll(burst.size());
-    ASSERT_EQ(reminders.windows().size(), burst.size());
+    const size_t own = burst.size() - Listed().size();
+    EXPECT_GT(own, 20u);
+    OpenAll(own);
+    ASSERT_EQ(reminders.windows().size(), own);
     SlideIn();
     const QRect screen(0, 0, 1280, 1024);
     for (TfrmToDo* form : reminders.windows())
@@ -329,7 +332,7 @@ TEST_F(ReminderWindow, LongTextsWrapAndPushTheDescriptionDown)
                                      form.lbMissed,   form.lbDescript,  form.memDescript};
         for (qsizetype i = 1; i < column.size(); ++i)
             EXPECT_GT(column[i]->y(), column[i - 1]->geometry().bottom()) << column[i]->objectName().toStdString();
-        EXPECT_EQ(form.memDescript->geometry().bottom(), QRect(8, 122, 223, 88).bottom());
+        EXPECT_EQ(form.memDescript->geometry().bottom(), QRect(8, 122, 223, 62).bottom());
         EXPECT_GE(form.memDescript->height(), 2 * form.memDescript->fontMetrics().lineSpacing());
         if (repeats == 1) {
             EXPECT_EQ(form.lblTitle->geometry(), QRect(8, 26, 223, 18));

@@ -6,6 +6,7 @@
 #include "platform/Screen.h"
 #include "settings/ClockSettings.h"
 #include "settings/LanguageBox.h"
+#include "windowkit/DateTimeFields.h"
 #include "settings/LiveSettings.h"
 #include "settings/SpinEdit.h"
 #include "settings/uSettings.h"
@@ -271,7 +272,7 @@ TEST_F(SettingsTest, FullSaveWritesEveryKeyInOrderAndKeepsTheRest)
     clock_->pos = {12, 34};
     dialog_->SaveSettings();
     EXPECT_EQ(ini(), QByteArray("; mine\n[General]\nOther=kept\nProgramView=4\nLanguage=Deutsch\n"
-                                "ReminderSound=1\nReminderNotification=0\n"
+                                "ReminderSound=1\nReminderNotification=0\nPostponeMorning=09:00\nBirthdayNotice=0\n"
                                 "[Clock]\nTop=34\nLeft=12\nColor=12582074\nVertSpace=3\nHorisSpace=7\n"
                                 "FontName=MS Sans Serif\nFontSize=8\nFontColor=8388608\nFontBold=1\n"
                                 "FontItalic=0\n"));
@@ -338,6 +339,40 @@ TEST_F(SettingsTest, ReminderAlertsDefaultToSoundWithoutNotificationAndOkStoresT
     dialog_->btnOK->click();
     EXPECT_EQ(Profile::readInt(iniPath(), "General", "ReminderSound", -1), 0);
     EXPECT_EQ(Profile::readInt(iniPath(), "General", "ReminderNotification", -1), 1);
+}
+
+// The morning "tomorrow" postpones to: 09:00 unless the file holds a time of day; OK stores it.
+TEST_F(SettingsTest, TheMorningOfTomorrowDefaultsToNineAndOkStoresIt)
+{
+    const std::pair<QByteArray, QTime> cases[] = {
+        {"ProgramView=4\n", QTime(9, 0)},
+        {"PostponeMorning=07:30\n", QTime(7, 30)},
+        {"PostponeMorning=25:99\n", QTime(9, 0)},
+        {"PostponeMorning=soon\n", QTime(9, 0)},
+    };
+    for (const auto& [general, morning] : cases) {
+        writeIni("[General]\n" + general);
+        create();
+        EXPECT_EQ(dialog_->dtpMorning->time(), morning) << general.constData();
+    }
+    dialog_->dtpMorning->setTime(QTime(6, 45));
+    dialog_->btnOK->click();
+    EXPECT_EQ(Profile::readString(iniPath(), "General", "PostponeMorning", {}), "06:45");
+}
+
+// The days of notice before a birthday: 0 unless the file holds 0 to 365; OK stores them.
+TEST_F(SettingsTest, BirthdaysAreAnnouncedOnTheDayUnlessNoticeIsChosen)
+{
+    const std::pair<QByteArray, int> cases[] = {
+        {"ProgramView=4\n", 0}, {"BirthdayNotice=3\n", 3}, {"BirthdayNotice=366\n", 0}, {"BirthdayNotice=-1\n", 0}};
+    for (const auto& [general, days] : cases) {
+        writeIni("[General]\n" + general);
+        create();
+        EXPECT_EQ(dialog_->seBirthdayNotice->value(), days) << general.constData();
+    }
+    dialog_->seBirthdayNotice->setClampedValue(7);
+    dialog_->btnOK->click();
+    EXPECT_EQ(Profile::readInt(iniPath(), "General", "BirthdayNotice", -1), 7);
 }
 
 TEST_F(SettingsTest, AnInaccessibleFileIsReportedAndNothingElseHappens)

@@ -9,15 +9,7 @@ source "$(dirname "$0")/lib/common.bash"
 smoke_setup "$1"
 smoke_start_wm
 smoke_start_bus
-[ -x "${NOTIFICATION_LISTENER:-}" ] || smoke_fail "NOTIFICATION_LISTENER names no program"
-notifications=$smoke_work/notifications.log
-"$NOTIFICATION_LISTENER" >"$notifications" 2>"$smoke_work/listener.log" &
-smoke_services+=("$!")
-for _ in $(seq "$(smoke_tenths)"); do
-  grep -qx ready "$notifications" 2>/dev/null && break
-  sleep 0.1
-done
-grep -qx ready "$notifications" || smoke_fail "the notification listener did not start: $(cat "$smoke_work/listener.log")"
+smoke_start_listener
 
 once_caption=$(smoke_message OnceTask)
 start='2025-03-14 10:35:00'

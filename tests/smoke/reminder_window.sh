@@ -48,7 +48,7 @@ done
 xdotool mousemove $((X + 60)) $((Y + 40))
 
 # Postpone by one minute with the keyboard: the choice, Tab to the count, the count, Return.
-xdotool mousemove $((X + 20)) $((Y + 18 + 253)) click 1
+xdotool mousemove $((X + 20)) $((Y + 18 + 221)) click 1
 xdotool key Tab ctrl+a
 xdotool type 1
 xdotool key Return

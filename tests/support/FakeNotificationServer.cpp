@@ -31,7 +31,7 @@ uint FakeNotificationServer::Notify(const QString& appName, uint replacesId, con
 
 QStringList FakeNotificationServer::GetCapabilities()
 {
-    return {QStringLiteral("actions"), QStringLiteral("body"), QStringLiteral("body-markup")};
+    return capabilities_;
 }
 
 QString FakeNotificationServer::GetServerInformation(QString& vendor, QString& version, QString& protocolVersion)

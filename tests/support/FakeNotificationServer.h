@@ -33,6 +33,8 @@ public:
     const QList<Call>& calls() const { return calls_; }
     // Runs for each call as it arrives.
     void onCall(std::function<void(const Call&)> observer) { observer_ = std::move(observer); }
+    // What GetCapabilities answers from now on; "actions", "body" and "body-markup" at first.
+    void setCapabilities(const QStringList& capabilities) { capabilities_ = capabilities; }
 
     // The user clicked the notification (actionKey "default") or one of its actions.
     void invokeAction(uint id, const QString& actionKey);
@@ -49,5 +51,6 @@ private:
     QDBusConnection bus_;
     bool registered_ = false;
     QList<Call> calls_;
+    QStringList capabilities_{QStringLiteral("actions"), QStringLiteral("body"), QStringLiteral("body-markup")};
     std::function<void(const Call&)> observer_;
 };

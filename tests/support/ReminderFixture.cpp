@@ -3,6 +3,8 @@
 #include "core/DateTime.h"
 #include "core/SystemClock.h"
 #include "lang/uLanguages.h"
+#include "reminders/MissedRemindersModel.h"
+#include "reminders/uMissedReminders.h"
 
 #include <QCoreApplication>
 
@@ -87,8 +89,16 @@ std::vector<double> ReminderFixture::WindowTimes() const
     return times;
 }
 
+Announcements ReminderFixture::Listed() const
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const TfrmMissedReminders* list = reminders.missedList();
+    return list ? list->model().announcements() : Announcements();
+}
+
 void ReminderFixture::CloseWindows()
 {
     for (TfrmToDo* form : Windows())
         delete form;
+    delete reminders.missedList();
 }

@@ -44,6 +44,9 @@ protected:
     // The open reminder windows in the order they were announced (lowest offset first).
     std::vector<TfrmToDo*> Windows() const;
     std::vector<double> WindowTimes() const;
+    // The rows of the missed reminders' list, in order; none while it is not open.
+    Announcements Listed() const;
+    // The program ends: its reminder windows and the list go unanswered.
     void CloseWindows();
 
     ProgramFolderFixture folder;

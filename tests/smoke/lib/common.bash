@@ -99,6 +99,24 @@ smoke_start_bus() {
   smoke_fail "dbus-daemon did not start: $(cat "$smoke_work/bus.log")"
 }
 
+# smoke_start_listener: the notification server of the tests ($NOTIFICATION_LISTENER) on the
+# script's session bus. Sets $notifications, the file of what it received; a line written to
+# file descriptor 7 is its input ("invoke ID KEY").
+smoke_start_listener() {
+  [ -x "${NOTIFICATION_LISTENER:-}" ] || smoke_fail "NOTIFICATION_LISTENER names no program"
+  notifications=$smoke_work/notifications.log
+  mkfifo "$smoke_work/listener.in"
+  "$NOTIFICATION_LISTENER" <"$smoke_work/listener.in" >"$notifications" 2>"$smoke_work/listener.log" &
+  smoke_services+=("$!")
+  # Held open for the whole script, so the listener never reads the end of its input.
+  exec 7>"$smoke_work/listener.in"
+  for _ in $(seq "$(smoke_tenths)"); do
+    grep -qx ready "$notifications" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  smoke_fail "the notification listener did not start: $(cat "$smoke_work/listener.log")"
+}
+
 # Xvfb chooses a free display itself and writes its number once it accepts connections, so
 # runs beside other X servers on the machine (and beside each other) never share one.
 smoke_start_xvfb() {
