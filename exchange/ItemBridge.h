@@ -26,6 +26,7 @@ public:
     ItemBridge(Database& connection, Stores& stores, std::function<Formats::CalendarContext()> context);
 
     KeptItems& kept() { return kept_; }
+    Database& connection() { return connection_; }
 
     // Saves an item as read: into the row known by its UID, or a new row; row.id is not used.
     // The row's key.
