@@ -25,6 +25,8 @@ const QList<QPair<QString, QString>>& NoticeTexts()
         {QStringLiteral("NotOneItem"), QStringLiteral("The text holds %1 items where one was expected.")},
         // Why an item is skipped: %1 names the item (its title or UID).
         {QStringLiteral("SkipKind"), QStringLiteral("\"%1\" is a %2, which the organizer does not hold.")},
+        {QStringLiteral("SkipJournal"), QStringLiteral("\"%1\" is a journal entry, which the organizer does not hold.")},
+        {QStringLiteral("SkipFreeBusy"), QStringLiteral("\"%1\" is a free/busy time, which the organizer does not hold.")},
         {QStringLiteral("SkipNoDate"), QStringLiteral("\"%1\" has no date.")},
         {QStringLiteral("SkipAllDay"),
          QStringLiteral("\"%1\" is an all-day event that does not repeat yearly; only holidays are all-day here.")},

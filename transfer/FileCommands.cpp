@@ -4,6 +4,7 @@
 #include "transfer/uExport.h"
 #include "transfer/uImport.h"
 
+#include "core/Codes.h"
 #include "data/uDataModule.h"
 #include "exchange/FileExport.h"
 #include "exchange/ItemBridge.h"
@@ -34,7 +35,7 @@ QString ContactFilter()
 void Written(QWidget* parent, const QString& path, const FileExport::Written& written)
 {
     if (const std::optional<QString> failure = FileExport::Save(path, written.text)) {
-        Dialogs::instance().message(parent, Message("ExportCaption", "Export"),
+        Dialogs::instance().message(parent, QString::fromLatin1(ApplicationTitle),
                                     Message("ExportFailed", "The file \"%1\" cannot be written: %2").arg(path, *failure),
                                     Dialogs::Icon::Error, Dialogs::Buttons::Ok);
         return;
@@ -42,7 +43,7 @@ void Written(QWidget* parent, const QString& path, const FileExport::Written& wr
     QStringList lines{Message("ExportDone", "%1 items written to \"%2\".").arg(written.items).arg(QFileInfo(path).fileName())};
     for (const Formats::Notice& notice : written.skipped)
         lines << NoticeText(notice);
-    Dialogs::instance().message(parent, Message("ExportCaption", "Export"), lines.join(u'\n'),
+    Dialogs::instance().message(parent, QString::fromLatin1(ApplicationTitle), lines.join(u'\n'),
                                 Dialogs::Icon::Information, Dialogs::Buttons::Ok);
 }
 
@@ -55,7 +56,7 @@ void Import(QWidget* parent, TDataModule1& dm, bool contactsFirst)
     const QString filter = contactsFirst ? ContactFilter() + QStringLiteral(";;") + CalendarFilter()
                                          : CalendarFilter() + QStringLiteral(";;") + ContactFilter();
     const QString path = Dialogs::instance().openFile(
-        parent, {Message("ImportCaption", "Import"), QDir::homePath(), filter + QStringLiteral(";;") + Message("AllFiles", "All files") + QStringLiteral(" (*)")});
+        parent, {Message("ImportChooseFile", "Import from a file"), QDir::homePath(), filter + QStringLiteral(";;") + Message("AllFiles", "All files") + QStringLiteral(" (*)")});
     if (path.isEmpty())
         return;
     ItemBridge bridge(dm.connVO, dm.stores, ProgramCalendarContext);
@@ -64,7 +65,7 @@ void Import(QWidget* parent, TDataModule1& dm, bool contactsFirst)
     const bool prepared = window.Prepare(path);
     if (!prepared && !window.error().isEmpty()) {
         window.hide();
-        Dialogs::instance().message(parent, Message("ImportCaption", "Import"),
+        Dialogs::instance().message(parent, QString::fromLatin1(ApplicationTitle),
                                     Message("ImportFailed", "\"%1\" cannot be imported; nothing was written. %2")
                                         .arg(QFileInfo(path).fileName(), window.error()),
                                     Dialogs::Icon::Error, Dialogs::Buttons::Ok);
@@ -73,7 +74,7 @@ void Import(QWidget* parent, TDataModule1& dm, bool contactsFirst)
     if (prepared)
         window.exec();
     if (window.outcome() == TfrmImport::Outcome::Cancelled)
-        Dialogs::instance().message(parent, Message("ImportCaption", "Import"),
+        Dialogs::instance().message(parent, QString::fromLatin1(ApplicationTitle),
                                     Message("ImportCancelled", "The import was cancelled; nothing was written."),
                                     Dialogs::Icon::Information, Dialogs::Buttons::Ok);
 }
@@ -84,7 +85,7 @@ void ExportCalendar(QWidget* parent, TDataModule1& dm)
     if (choice.exec() != QDialog::Accepted)
         return;
     const QString path = Dialogs::instance().saveFile(
-        parent, {Message("ExportCaption", "Export"), QDir::home().filePath(QStringLiteral("larkspur.ics")), CalendarFilter()});
+        parent, {Message("ExportChooseFile", "Export to a file"), QDir::home().filePath(QStringLiteral("larkspur.ics")), CalendarFilter()});
     if (path.isEmpty())
         return;
     ItemBridge bridge(dm.connVO, dm.stores, ProgramCalendarContext);
@@ -94,7 +95,7 @@ void ExportCalendar(QWidget* parent, TDataModule1& dm)
 void ExportContacts(QWidget* parent, TDataModule1& dm, const std::vector<qint64>& abids)
 {
     const QString path = Dialogs::instance().saveFile(
-        parent, {Message("ExportCaption", "Export"), QDir::home().filePath(QStringLiteral("contacts.vcf")), ContactFilter()});
+        parent, {Message("ExportChooseFile", "Export to a file"), QDir::home().filePath(QStringLiteral("contacts.vcf")), ContactFilter()});
     if (path.isEmpty())
         return;
     ItemBridge bridge(dm.connVO, dm.stores, ProgramCalendarContext);

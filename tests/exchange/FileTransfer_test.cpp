@@ -65,7 +65,7 @@ TEST_F(FileTransferTest, AFileComesInOnceWithWhatIsSkippedSaid)
     EXPECT_EQ(prepared.kind, Formats::FileKind::Calendar);
     EXPECT_EQ(prepared.plan.inserts, (Formats::KindCounts{1, 1, 1, 0}));
     ASSERT_EQ(prepared.plan.skipped.size(), 1u);
-    EXPECT_EQ(prepared.plan.skipped.front().key, QStringLiteral("SkipKind"));
+    EXPECT_EQ(prepared.plan.skipped.front().key, QStringLiteral("SkipJournal"));
 
     EXPECT_TRUE(FileImport::Apply(prepared.plan, bridge));
     EXPECT_EQ(Count(QStringLiteral("ToDo")), 3);
