@@ -25,15 +25,23 @@ Formats::KnownItems Known(Database& connection, const Side& side)
     return known;
 }
 
-std::optional<qint64> ByUid(Database& connection, const Side& side, const QString& uid)
+std::unique_ptr<Query> ByUidStatement(Database& connection, const Side& side)
 {
-    Query query(connection);
-    query.add(QStringLiteral("SELECT %1 AS RowKey FROM %2 WHERE UID = :UID").arg(side.key, side.table));
-    query.param(QStringLiteral("UID")).setType(ParamType::Text).setValue(uid);
+    auto query = std::make_unique<Query>(connection);
+    query->add(QStringLiteral("SELECT %1 AS RowKey FROM %2 WHERE UID = :UID").arg(side.key, side.table));
+    query->param(QStringLiteral("UID")).setType(ParamType::Text);
+    return query;
+}
+
+std::optional<qint64> ByUid(Query& query, const QString& uid)
+{
+    query.param(QStringLiteral("UID")).setValue(uid);
     query.open();
-    if (query.eof())
-        return std::nullopt;
-    return query.field(QStringLiteral("RowKey")).asInteger();
+    std::optional<qint64> key;
+    if (!query.eof())
+        key = query.field(QStringLiteral("RowKey")).asInteger();
+    query.close();
+    return key;
 }
 
 std::optional<Formats::Origin> OriginOf(Database& connection, const Side& side, qint64 key)
@@ -82,6 +90,8 @@ void Keep(Query& query, qint64 key, const Formats::Origin& origin)
 
 KeptItems::KeptItems(Database& connection) : connection_(connection) {}
 
+KeptItems::~KeptItems() = default;
+
 Formats::KnownItems KeptItems::knownToDos()
 {
     return Known(connection_, ToDoSide);
@@ -94,12 +104,14 @@ Formats::KnownItems KeptItems::knownContacts()
 
 std::optional<qint64> KeptItems::toDoByUid(const QString& uid)
 {
-    return ByUid(connection_, ToDoSide, uid);
+    if (!toDoByUid_)
+        toDoByUid_ = ByUidStatement(connection_, ToDoSide);
+    return ByUid(*toDoByUid_, uid);
 }
 
 std::optional<qint64> KeptItems::contactByUid(const QString& uid)
 {
-    return ByUid(connection_, ContactSide, uid);
+    return ByUid(*ByUidStatement(connection_, ContactSide), uid);
 }
 
 std::optional<Formats::Origin> KeptItems::toDoOrigin(qint64 tdid)
@@ -114,11 +126,14 @@ std::optional<Formats::Origin> KeptItems::contactOrigin(qint64 abid)
 
 void KeptItems::keepToDo(qint64 tdid, const Formats::Origin& origin, std::optional<double> nextRing)
 {
-    Query query(connection_);
-    query.add(QStringLiteral("INSERT OR REPLACE INTO ToDoOrigin (TDID, UID, Sequence, LastModified, Original, ReadAs, "
-                             "RingsFromKept, NextRing)"));
-    query.add(QStringLiteral("VALUES (:RowKey, :UID, :Sequence, :LastModified, :Original, :ReadAs, :RingsFromKept, "
-                             ":NextRing)"));
+    if (!keepToDo_) {
+        keepToDo_ = std::make_unique<Query>(connection_);
+        keepToDo_->add(QStringLiteral("INSERT OR REPLACE INTO ToDoOrigin (TDID, UID, Sequence, LastModified, Original, ReadAs, "
+                                      "RingsFromKept, NextRing)"));
+        keepToDo_->add(QStringLiteral("VALUES (:RowKey, :UID, :Sequence, :LastModified, :Original, :ReadAs, "
+                                      ":RingsFromKept, :NextRing)"));
+    }
+    Query& query = *keepToDo_;
     Keep(query, tdid, origin);
     query.param(QStringLiteral("RingsFromKept")).setType(ParamType::Integer).setValue(origin.ringsFromKept ? 1 : 0);
     QueryParameter& ring = query.param(QStringLiteral("NextRing")).setType(ParamType::DateTime);

@@ -6,9 +6,11 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <memory>
 #include <optional>
 
 class Database;
+class Query;
 
 // What rows of ToDo and AddressBook keep of the items they were read from or written out as
 // (ToDoOrigin, AddressBookOrigin): the UID they are known by outside, the item as read and the
@@ -17,6 +19,9 @@ class Database;
 class KeptItems {
 public:
     explicit KeptItems(Database& connection);
+    ~KeptItems();
+    KeptItems(const KeptItems&) = delete;
+    KeptItems& operator=(const KeptItems&) = delete;
 
     Formats::KnownItems knownToDos();
     Formats::KnownItems knownContacts();
@@ -32,4 +37,7 @@ public:
 
 private:
     Database& connection_;
+    // Prepared once for the many items of an import.
+    std::unique_ptr<Query> toDoByUid_;
+    std::unique_ptr<Query> keepToDo_;
 };

@@ -68,7 +68,10 @@ public:
 
 private:
     Query& retimeStatement(bool showDT, bool mesType);
+    Query& saveStatement(bool insert);
 
     // Prepared once for the many rows of a scan: ShowDT, MesType, both.
     std::array<std::unique_ptr<Query>, 3> retime_;
+    // Prepared once for the many rows of an import: insert, update.
+    std::array<std::unique_ptr<Query>, 2> save_;
 };

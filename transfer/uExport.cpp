@@ -15,7 +15,7 @@
 namespace {
 
 constexpr int ClientWidth = 300;
-constexpr int ClientHeight = 190;
+constexpr int ClientHeight = 200;
 
 }  // namespace
 
@@ -23,7 +23,7 @@ TfrmExport::TfrmExport() : Form("frmExport")
 {
     setWindowTitle(QStringLiteral("Export"));
     setFixedSize(ClientWidth, ClientHeight);
-    gbKinds = CreateComponent<QGroupBox>(this, "gbKinds", {8, 6, ClientWidth - 16, 138});
+    gbKinds = CreateComponent<QGroupBox>(this, "gbKinds", {8, 6, ClientWidth - 16, 148});
     gbKinds->setTitle(QStringLiteral("Write to the calendar file"));
     cbTasks = CreateComponent<QCheckBox>(gbKinds, "cbTasks", {10, 22, 260, 20});
     cbTasks->setText(QStringLiteral("Tasks"));
@@ -35,7 +35,7 @@ TfrmExport::TfrmExport() : Form("frmExport")
     lbUntil = CreateComponent<QLabel>(gbKinds, "lbUntil", {30, 96, 40, 20});
     lbUntil->setText(QStringLiteral("until"));
     dtUntil = CreateComponent<DateField>(gbKinds, "dtUntil", {72, 94, 100, 23});
-    cbHolidays = CreateComponent<QCheckBox>(gbKinds, "cbHolidays", {10, 118, 260, 18});
+    cbHolidays = CreateComponent<QCheckBox>(gbKinds, "cbHolidays", {10, 120, 260, 20});
     cbHolidays->setText(QStringLiteral("Holidays"));
     for (QCheckBox* box : {cbTasks, cbPlans, cbHolidays}) {
         box->setChecked(true);
@@ -46,9 +46,9 @@ TfrmExport::TfrmExport() : Form("frmExport")
     dtFrom->setDate(today.addYears(-1));
     dtUntil->setDate(today.addYears(1));
 
-    btnExport = CreateComponent<QPushButton>(this, "btnExport", {ClientWidth - 208, 154, 100, 25});
+    btnExport = CreateComponent<QPushButton>(this, "btnExport", {ClientWidth - 208, 164, 100, 25});
     btnExport->setText(QStringLiteral("Export…"));
-    btnCancel = CreateComponent<QPushButton>(this, "btnCancel", {ClientWidth - 104, 154, 96, 25});
+    btnCancel = CreateComponent<QPushButton>(this, "btnCancel", {ClientWidth - 104, 164, 96, 25});
     btnCancel->setText(QStringLiteral("Cancel"));
     connect(btnExport, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnCancel, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
