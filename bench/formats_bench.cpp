@@ -1,13 +1,19 @@
 // Calendar files in and out beside libical doing its share of the same work in the same run:
 // importing 10 000 events (read, mapped to rows, planned) beside libical parsing the file, and
-// with one transaction writing the rows and what they keep beside libical's parse with one
-// transaction inserting as many bare rows; exporting 10 000 rows beside libical serialising
+// the program's whole import (read, planned, written through the task store with what each row
+// keeps, in one transaction) beside libical's parse with one transaction inserting as many bare
+// rows; exporting 10 000 rows beside libical serialising
 // the same components.
 
 #include "bench/RatioReporter.h"
 #include "formats/Calendar.h"
 #include "formats/ImportPlan.h"
+#include "exchange/FileImport.h"
+#include "exchange/ItemBridge.h"
+#include "store/Stores.h"
 #include "core/DateTime.h"
+#include "data/SchemaUpgrade.h"
+#include "database/Database.h"
 
 #include <benchmark/benchmark.h>
 #include <libical/ical.h>
@@ -65,17 +71,22 @@ public:
         const QString path = dir_.filePath(QStringLiteral("Ls.lsb"));
         QFile::copy(QStringLiteral(LARKSPUR_FIXTURE_DB), path);
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        {
+            ::Database upgraded(path);
+            upgraded.setOnOpen(UpgradeSchema);
+            upgraded.open();
+        }
         sqlite3_open(path.toUtf8().constData(), &db_);
-        QFile schema(QStringLiteral(LARKSPUR_SOURCE_DIR "/formats/origin_schema.sql"));
-        schema.open(QIODevice::ReadOnly);
-        sqlite3_exec(db_, schema.readAll().constData(), nullptr, nullptr, nullptr);
+        path_ = path;
     }
     ~Database() { sqlite3_close(db_); }
     sqlite3* handle() const { return db_; }
+    const QString& path() const { return path_; }
     void clear() const { sqlite3_exec(db_, "DELETE FROM ToDoOrigin; DELETE FROM ToDo;", nullptr, nullptr, nullptr); }
 
 private:
     QTemporaryDir dir_;
+    QString path_;
     sqlite3* db_ = nullptr;
 };
 
@@ -135,58 +146,24 @@ void BM_Floor_ParseAndInsert(benchmark::State& state)
 }
 BENCHMARK(BM_Floor_ParseAndInsert)->Unit(benchmark::kMillisecond);
 
-// The import as the program will make it: read and planned, then one transaction writing each
-// row and what it keeps (its UID, version, original and the row as read).
+// The import as the program makes it: the file read and planned against the rows known, then
+// one transaction writing each row through the task store with what it keeps (its UID, version,
+// the item as read, the row as read, and for an item that rings by its alarms the next ring).
 void BM_ImportAndInsert(benchmark::State& state)
 {
-    Database database;
-    sqlite3_stmt* insert = nullptr;
-    sqlite3_stmt* keep = nullptr;
-    sqlite3_prepare_v2(database.handle(), InsertRow, -1, &insert, nullptr);
-    sqlite3_prepare_v2(database.handle(),
-                       "INSERT INTO ToDoOrigin (TDID, UID, Sequence, LastModified, Original, ReadAs, RingsFromKept) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?)",
-                       -1, &keep, nullptr);
+    Database file;
+    ::Database connection(file.path());
+    connection.setOnOpen(UpgradeSchema);
+    Stores stores(connection);
+    ItemBridge bridge(connection, stores, [] { return Context; });
     for (auto _ : state) {
         state.PauseTiming();
-        database.clear();
+        sqlite3_exec(connection.handle(), "DELETE FROM ToDo;", nullptr, nullptr, nullptr);
         state.ResumeTiming();
-        const Formats::ImportPlan plan = Formats::PlanImport(Formats::ReadCalendar(File(), Context), {});
-        sqlite3_exec(database.handle(), "BEGIN", nullptr, nullptr, nullptr);
-        for (const Formats::ToDoItem& item : plan.toDoInserts) {
-            const Formats::ToDoRow& row = item.row;
-            const QByteArray title = row.title.toUtf8(), comment = row.comment.toUtf8();
-            sqlite3_bind_int64(insert, 1, row.mesType);
-            if (row.firstDT)
-                sqlite3_bind_double(insert, 2, *row.firstDT);
-            else
-                sqlite3_bind_null(insert, 2);
-            sqlite3_bind_double(insert, 3, row.showDT);
-            sqlite3_bind_text(insert, 4, title.constData(), static_cast<int>(title.size()), SQLITE_STATIC);
-            sqlite3_bind_text(insert, 5, comment.constData(), static_cast<int>(comment.size()), SQLITE_STATIC);
-            sqlite3_bind_int(insert, 6, row.periodInt);
-            sqlite3_bind_int(insert, 7, row.periodType);
-            sqlite3_bind_int(insert, 8, row.elapseInt);
-            sqlite3_bind_int(insert, 9, row.elapseType);
-            sqlite3_step(insert);
-            sqlite3_reset(insert);
-
-            const Formats::Origin& origin = item.origin;
-            const QByteArray uid = origin.uid.toUtf8(), modified = origin.lastModified.toUtf8();
-            sqlite3_bind_int64(keep, 1, sqlite3_last_insert_rowid(database.handle()));
-            sqlite3_bind_text(keep, 2, uid.constData(), static_cast<int>(uid.size()), SQLITE_STATIC);
-            sqlite3_bind_int(keep, 3, origin.sequence);
-            sqlite3_bind_text(keep, 4, modified.constData(), static_cast<int>(modified.size()), SQLITE_STATIC);
-            sqlite3_bind_blob(keep, 5, origin.original.constData(), static_cast<int>(origin.original.size()), SQLITE_STATIC);
-            sqlite3_bind_blob(keep, 6, origin.readAs.constData(), static_cast<int>(origin.readAs.size()), SQLITE_STATIC);
-            sqlite3_bind_int(keep, 7, origin.ringsFromKept);
-            sqlite3_step(keep);
-            sqlite3_reset(keep);
-        }
-        sqlite3_exec(database.handle(), "COMMIT", nullptr, nullptr, nullptr);
+        const FileImport::Prepared prepared = FileImport::PrepareText(File(), bridge);
+        if (!FileImport::Apply(prepared.plan, bridge) || prepared.plan.inserts.plans != Items)
+            state.SkipWithError("not every event came in");
     }
-    sqlite3_finalize(insert);
-    sqlite3_finalize(keep);
 }
 BENCHMARK(BM_ImportAndInsert)->Unit(benchmark::kMillisecond);
 

@@ -128,12 +128,14 @@ bool Ours(icalcomponent* component)
     return false;
 }
 
-QString KindName(icalcomponent_kind kind)
+// Journal entries and free/busy times have texts of their own, so that a language names them;
+// any other kind is named as the file names it.
+Notice SkippedKind(icalcomponent_kind kind, qint64 line, const QString& name)
 {
     switch (kind) {
-    case ICAL_VJOURNAL_COMPONENT: return QStringLiteral("journal entry");
-    case ICAL_VFREEBUSY_COMPONENT: return QStringLiteral("free/busy time");
-    default: return QString::fromLatin1(icalcomponent_kind_to_string(kind)).toLower();
+    case ICAL_VJOURNAL_COMPONENT: return {QStringLiteral("SkipJournal"), line, {name}};
+    case ICAL_VFREEBUSY_COMPONENT: return {QStringLiteral("SkipFreeBusy"), line, {name}};
+    default: return {QStringLiteral("SkipKind"), line, {name, QString::fromLatin1(icalcomponent_kind_to_string(kind))}};
     }
 }
 
@@ -336,7 +338,7 @@ MappedItem MapItem(const CalendarItem& item, Ical::Zones& zones, const CalendarC
     icalcomponent* component = item.master.get();
     const icalcomponent_kind kind = icalcomponent_isa(component);
     if (kind != ICAL_VEVENT_COMPONENT && kind != ICAL_VTODO_COMPONENT)
-        return {std::nullopt, Notice{QStringLiteral("SkipKind"), item.line, {item.name, KindName(kind)}}};
+        return {std::nullopt, SkippedKind(kind, item.line, item.name)};
     if (Cancelled(component))
         return {std::nullopt, Notice{QStringLiteral("SkipCancelled"), item.line, {item.name}}};
 

@@ -22,8 +22,11 @@ const QList<QPair<QString, QString>>& NoticeTexts()
         {QStringLiteral("NotContentLine"), QStringLiteral("Not a content line (no colon); left out.")},
         {QStringLiteral("NoItems"), QStringLiteral("The file holds nothing to import.")},
         {QStringLiteral("Unreadable"), QStringLiteral("%1 cannot be read.")},
+        {QStringLiteral("NotOneItem"), QStringLiteral("The text holds %1 items where one was expected.")},
         // Why an item is skipped: %1 names the item (its title or UID).
         {QStringLiteral("SkipKind"), QStringLiteral("\"%1\" is a %2, which the organizer does not hold.")},
+        {QStringLiteral("SkipJournal"), QStringLiteral("\"%1\" is a journal entry, which the organizer does not hold.")},
+        {QStringLiteral("SkipFreeBusy"), QStringLiteral("\"%1\" is a free/busy time, which the organizer does not hold.")},
         {QStringLiteral("SkipNoDate"), QStringLiteral("\"%1\" has no date.")},
         {QStringLiteral("SkipAllDay"),
          QStringLiteral("\"%1\" is an all-day event that does not repeat yearly; only holidays are all-day here.")},
@@ -71,15 +74,22 @@ QString Filled(const QString& text, const QStringList& args)
 
 QString EnglishText(const Notice& notice)
 {
+    return TextOf(notice, [](const QString&, const QString& english) { return english; });
+}
+
+QString TextOf(const Notice& notice, const std::function<QString(const QString& key, const QString& english)>& lookup)
+{
     static const QHash<QString, QString> byKey = [] {
         QHash<QString, QString> map;
         for (const auto& [key, text] : NoticeTexts())
             map.insert(key, text);
         return map;
     }();
-    const QString text = Filled(byKey.value(notice.key, notice.key), notice.args);
-    if (notice.line > 0)
-        return Filled(byKey.value(QStringLiteral("FormatLine")), {QString::number(notice.line), text});
+    const QString text = Filled(lookup(notice.key, byKey.value(notice.key, notice.key)), notice.args);
+    if (notice.line > 0) {
+        const QString format = QStringLiteral("FormatLine");
+        return Filled(lookup(format, byKey.value(format)), {QString::number(notice.line), text});
+    }
     return text;
 }
 

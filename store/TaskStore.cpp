@@ -26,31 +26,29 @@ TaskStore::~TaskStore() = default;
 
 qint32 TaskStore::SaveTask(const TaskRow& task, ChangeOrigin origin)
 {
+    return SaveRow(task, task.firstDT, origin);
+}
+
+qint32 TaskStore::SaveRow(const TaskRow& task, std::optional<double> firstDT, ChangeOrigin origin)
+{
     qint32 key = 0;
     write(origin, [&] {
-        Query q(connection_);
-        if (task.tdid == 0) {
-            q.add(QStringLiteral("INSERT INTO ToDo (FirstDT, ShowDT, MesType, Title, Comment, PeriodInt, PeriodType, "
-                                 "ElapseInt, ElapseType)"));
-            q.add(QStringLiteral("VALUES (:FirstDT, :ShowDT, :MesType, :Title, :Comment, :PeriodInt, :PeriodType, "
-                                 ":ElapseInt, :ElapseType)"));
-        } else {
-            q.add(QStringLiteral("UPDATE ToDo"));
-            q.add(QStringLiteral("SET FirstDT = :FirstDT, ShowDT = :ShowDT, MesType = :MesType, Title = :Title, "
-                                 "Comment = :Comment, PeriodInt = :PeriodInt, PeriodType = :PeriodType, "
-                                 "ElapseInt = :ElapseInt, ElapseType = :ElapseType"));
-            q.add(QStringLiteral("WHERE TDID = :TDID"));
-            q.param(QStringLiteral("TDID")).setType(ParamType::Integer).setValue(task.tdid);
-        }
-        q.param(QStringLiteral("FirstDT")).setType(ParamType::DateTime).setValue(task.firstDT);
-        q.param(QStringLiteral("ShowDT")).setType(ParamType::DateTime).setValue(task.showDT);
-        q.param(QStringLiteral("MesType")).setType(ParamType::Integer).setValue(task.mesType);
-        q.param(QStringLiteral("Title")).setType(ParamType::Text).setValue(task.title);
-        q.param(QStringLiteral("Comment")).setType(ParamType::Text).setValue(task.comment);
-        q.param(QStringLiteral("PeriodInt")).setType(ParamType::Integer).setValue(task.periodInt);
-        q.param(QStringLiteral("PeriodType")).setType(ParamType::Integer).setValue(task.periodType);
-        q.param(QStringLiteral("ElapseInt")).setType(ParamType::Integer).setValue(task.elapseInt);
-        q.param(QStringLiteral("ElapseType")).setType(ParamType::Integer).setValue(task.elapseType);
+        Query& q = saveStatement(task.tdid == 0);
+        if (task.tdid != 0)
+            q.param(QStringLiteral("TDID")).setValue(task.tdid);
+        QueryParameter& first = q.param(QStringLiteral("FirstDT"));
+        if (firstDT)
+            first.setValue(*firstDT);
+        else
+            first.setNull();
+        q.param(QStringLiteral("ShowDT")).setValue(task.showDT);
+        q.param(QStringLiteral("MesType")).setValue(task.mesType);
+        q.param(QStringLiteral("Title")).setValue(task.title);
+        q.param(QStringLiteral("Comment")).setValue(task.comment);
+        q.param(QStringLiteral("PeriodInt")).setValue(task.periodInt);
+        q.param(QStringLiteral("PeriodType")).setValue(task.periodType);
+        q.param(QStringLiteral("ElapseInt")).setValue(task.elapseInt);
+        q.param(QStringLiteral("ElapseType")).setValue(task.elapseType);
         q.execSQL();
         key = SavedKey(connection_, task.tdid);
     });
@@ -155,6 +153,34 @@ void TaskStore::RearmAfterStartTasks(double loadingTime)
         query.param(QStringLiteral("LoadingTime")).setType(ParamType::DateTime).setValue(loadingTime);
         query.execSQL();
     });
+}
+
+Query& TaskStore::saveStatement(bool insert)
+{
+    std::unique_ptr<Query>& q = save_[insert ? 0 : 1];
+    if (q)
+        return *q;
+    q = std::make_unique<Query>(connection_);
+    if (insert) {
+        q->add(QStringLiteral("INSERT INTO ToDo (FirstDT, ShowDT, MesType, Title, Comment, PeriodInt, PeriodType, "
+                              "ElapseInt, ElapseType)"));
+        q->add(QStringLiteral("VALUES (:FirstDT, :ShowDT, :MesType, :Title, :Comment, :PeriodInt, :PeriodType, "
+                              ":ElapseInt, :ElapseType)"));
+    } else {
+        q->add(QStringLiteral("UPDATE ToDo"));
+        q->add(QStringLiteral("SET FirstDT = :FirstDT, ShowDT = :ShowDT, MesType = :MesType, Title = :Title, "
+                              "Comment = :Comment, PeriodInt = :PeriodInt, PeriodType = :PeriodType, "
+                              "ElapseInt = :ElapseInt, ElapseType = :ElapseType"));
+        q->add(QStringLiteral("WHERE TDID = :TDID"));
+        q->param(QStringLiteral("TDID")).setType(ParamType::Integer);
+    }
+    for (const char* name : {"FirstDT", "ShowDT"})
+        q->param(QString::fromLatin1(name)).setType(ParamType::DateTime);
+    for (const char* name : {"Title", "Comment"})
+        q->param(QString::fromLatin1(name)).setType(ParamType::Text);
+    for (const char* name : {"MesType", "PeriodInt", "PeriodType", "ElapseInt", "ElapseType"})
+        q->param(QString::fromLatin1(name)).setType(ParamType::Integer);
+    return *q;
 }
 
 Query& TaskStore::retimeStatement(bool showDT, bool mesType)

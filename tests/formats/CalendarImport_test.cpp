@@ -130,7 +130,7 @@ TEST(CalendarImport, SkippedItemsSayWhy)
     for (const Notice& notice : read.skipped)
         skipped.emplace_back(notice.key, notice.line);
     const std::vector<std::pair<QString, qint64>> expected = {
-        {QStringLiteral("SkipKind"), 4},    {QStringLiteral("SkipCancelled"), 8}, {QStringLiteral("SkipAllDay"), 14},
+        {QStringLiteral("SkipJournal"), 4},    {QStringLiteral("SkipCancelled"), 8}, {QStringLiteral("SkipAllDay"), 14},
         {QStringLiteral("SkipLoneOverride"), 20}, {QStringLiteral("SkipNoDate"), 26}, {QStringLiteral("SkipDuplicate"), 35},
     };
     EXPECT_EQ(skipped, expected);
