@@ -277,6 +277,8 @@ void TfrmSettings::PrepareToOpen()
     }
     lbxSettings->setCurrentRow(0);
     Notebook1->setCurrentIndex(0);
+    // What was typed and not kept last time is gone; the password comes from the secret store.
+    gbSync->showSettings();
 }
 
 void TfrmSettings::showFont()
