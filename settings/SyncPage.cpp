@@ -28,9 +28,14 @@ QString text(const char* key, const char* english)
     return GetLangMessageOr(QString::fromLatin1(key), QString::fromUtf8(english));
 }
 
-QString statusWords(DavStatus status)
+QString lookUp(const QString& key, const QString& english)
 {
-    return GetLangMessageOr(QStringLiteral("SyncStatus") + davStatusName(status), davStatusText(status));
+    return GetLangMessageOr(key, english);
+}
+
+QString statusWords(const DavError& error)
+{
+    return syncErrorText(error, lookUp);
 }
 
 // The last part of a collection's path, for a collection chosen before whose name is not known.
@@ -55,7 +60,7 @@ QString kindWords(const QString& name, CollectionKind kind, bool todos, bool eve
 
 QString SyncStatusInLanguage(const SyncReport& report)
 {
-    return syncStatusText(report, [](const QString& key, const QString& english) { return GetLangMessageOr(key, english); });
+    return syncStatusText(report, lookUp);
 }
 
 SyncPage::SyncPage(SyncScheduler* scheduler, QWidget* parent) : QGroupBox(parent), scheduler_(scheduler)
@@ -99,13 +104,13 @@ SyncPage::SyncPage(SyncScheduler* scheduler, QWidget* parent) : QGroupBox(parent
     layout->addWidget(btnFindCollections, 3, 0);
     layout->addWidget(lbFound, 3, 1);
     layout->addWidget(lvCollections, 4, 0, 1, 2);
-    auto* when = new QHBoxLayout;
-    when->addWidget(seInterval);
-    when->addStretch();
-    when->addWidget(btnSyncNow);
+    auto* interval = new QHBoxLayout;
+    interval->addWidget(seInterval);
+    interval->addStretch();
     layout->addWidget(lbInterval, 5, 0);
-    layout->addLayout(when, 5, 1);
-    layout->addWidget(lbSyncStatus, 6, 0, 1, 2);
+    layout->addLayout(interval, 5, 1);
+    layout->addWidget(btnSyncNow, 6, 0);
+    layout->addWidget(lbSyncStatus, 7, 0, 1, 2);
     layout->setRowStretch(4, 1);
 
     connect(btnFindCollections, &QPushButton::clicked, this, &SyncPage::findCollections);
@@ -143,7 +148,7 @@ void SyncPage::showSettings()
         showReport(*scheduler_->lastReport());
     else
         lbSyncStatus->setText(choice.account.configured() ? text("SyncNotYet", "Not synchronised yet")
-                                                          : statusWords(DavStatus::NotConfigured));
+                                                          : statusWords({DavStatus::NotConfigured, 0, {}, {}}));
     if (!scheduler_ || server.user.isEmpty())
         return;
     const int opening = ++opening_;
@@ -238,10 +243,7 @@ bool SyncPage::askTrust(const QString& fingerprint)
 void SyncPage::showAccount(const DavAccount& account)
 {
     if (!account.error.ok()) {
-        QString words = statusWords(account.error.status);
-        if (account.error.status == DavStatus::UntrustedCertificate)
-            words += text("SyncFingerprint", " (SHA-256 fingerprint %1)").arg(account.error.certificateFingerprint);
-        lbFound->setText(words);
+        lbFound->setText(statusWords(account.error));
         return;
     }
     // What was chosen stays chosen; what the server offers besides comes unchosen.
