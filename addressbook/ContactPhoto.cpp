@@ -1,11 +1,8 @@
 #include "addressbook/ContactPhoto.h"
 
-#include "core/ProgramFolder.h"
-#include "platform/RegularFile.h"
+#include "core/RegularFile.h"
 
 #include <QBuffer>
-#include <QDir>
-#include <QFileInfo>
 #include <QImageReader>
 
 namespace {
@@ -14,25 +11,7 @@ namespace {
 constexpr qint64 MaxPhotoBytes = 20 * 1024 * 1024;
 constexpr int MaxPhotoSide = 1024;
 
-bool hasDriveLetter(const QString& path)
-{
-    return path.size() >= 2 && path[0].isLetter() && path[1] == u':';
-}
-
 }  // namespace
-
-QString ResolvePhotoPath(const QString& stored)
-{
-    if (stored.isEmpty() || hasDriveLetter(stored))
-        return stored;
-    if (QDir::isAbsolutePath(stored) && QFileInfo::exists(stored))
-        return stored;
-    QString relative = stored;
-    relative.replace(u'\\', u'/');
-    while (relative.startsWith(u'/'))
-        relative.remove(0, 1);
-    return ProgramFolder::path() + u'/' + relative;
-}
 
 QImage ReadPicture(const QString& path)
 {

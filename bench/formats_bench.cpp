@@ -8,6 +8,8 @@
 #include "formats/Calendar.h"
 #include "formats/ImportPlan.h"
 #include "core/DateTime.h"
+#include "data/SchemaUpgrade.h"
+#include "database/Database.h"
 
 #include <benchmark/benchmark.h>
 #include <libical/ical.h>
@@ -65,10 +67,12 @@ public:
         const QString path = dir_.filePath(QStringLiteral("Ls.lsb"));
         QFile::copy(QStringLiteral(LARKSPUR_FIXTURE_DB), path);
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        {
+            ::Database upgraded(path);
+            upgraded.setOnOpen(UpgradeSchema);
+            upgraded.open();
+        }
         sqlite3_open(path.toUtf8().constData(), &db_);
-        QFile schema(QStringLiteral(LARKSPUR_SOURCE_DIR "/formats/origin_schema.sql"));
-        schema.open(QIODevice::ReadOnly);
-        sqlite3_exec(db_, schema.readAll().constData(), nullptr, nullptr, nullptr);
     }
     ~Database() { sqlite3_close(db_); }
     sqlite3* handle() const { return db_; }

@@ -30,6 +30,39 @@ const char* const Steps[] = {
     "  Announced   REAL NOT NULL,"
     "  PostponedTo REAL NOT NULL DEFAULT 0"
     ")",
+    // 3: what a task, plan or holiday read from a calendar file keeps that its row cannot show:
+    // the UID it is known by outside, its SEQUENCE and LAST-MODIFIED (UTC, 20240131T093000Z),
+    // the item as read (a VCALENDAR with its zones; NULL for a row made here that was only
+    // written out) and the row as mapped from it, the base of "changed here". RingsFromKept:
+    // the item rings at times of its own (several alarms, an alarm of a plan, a rule the row
+    // cannot express), at NextRing (NULL: no more) instead of by the row's own timing.
+    "CREATE TABLE ToDoOrigin ("
+    "  TDID          INTEGER PRIMARY KEY,"
+    "  UID           TEXT NOT NULL UNIQUE,"
+    "  Sequence      INTEGER NOT NULL DEFAULT 0,"
+    "  LastModified  TEXT,"
+    "  Original      BLOB,"
+    "  ReadAs        BLOB,"
+    "  RingsFromKept INTEGER NOT NULL DEFAULT 0,"
+    "  NextRing      REAL"
+    ")",
+    // 4: the engine's question "what rings next" among the kept items.
+    "CREATE INDEX ToDoOrigin_NextRing ON ToDoOrigin (NextRing) WHERE RingsFromKept = 1",
+    // 5: a deleted row takes what it kept with it.
+    "CREATE TRIGGER ToDoOrigin_RowDeleted AFTER DELETE ON ToDo"
+    " BEGIN DELETE FROM ToDoOrigin WHERE TDID = OLD.TDID; END",
+    // 6: the same for a contact read from a vCard.
+    "CREATE TABLE AddressBookOrigin ("
+    "  ABID          INTEGER PRIMARY KEY,"
+    "  UID           TEXT NOT NULL UNIQUE,"
+    "  Sequence      INTEGER NOT NULL DEFAULT 0,"
+    "  LastModified  TEXT,"
+    "  Original      BLOB,"
+    "  ReadAs        BLOB"
+    ")",
+    // 7
+    "CREATE TRIGGER AddressBookOrigin_RowDeleted AFTER DELETE ON AddressBook"
+    " BEGIN DELETE FROM AddressBookOrigin WHERE ABID = OLD.ABID; END",
 };
 
 int VersionOf(Database& database)

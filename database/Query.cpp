@@ -44,6 +44,11 @@ QString QueryField::asString() const
     return value_.toString();
 }
 
+QByteArray QueryField::asBytes() const
+{
+    return value_.typeId() == QMetaType::QByteArray ? value_.toByteArray() : value_.toString().toUtf8();
+}
+
 Query::Query(Database& connection) : connection_(connection) {}
 
 Query::~Query()
@@ -148,6 +153,12 @@ void Query::bind()
                                        SQLITE_TRANSIENT);
                 break;
             }
+            case ParamType::Blob: {
+                const QByteArray bytes = v.toByteArray();
+                rc = sqlite3_bind_blob64(stmt_, index, bytes.constData(), static_cast<sqlite3_uint64>(bytes.size()),
+                                         SQLITE_TRANSIENT);
+                break;
+            }
             }
         }
         if (rc != SQLITE_OK)
@@ -224,6 +235,9 @@ QueryField Query::field(const QString& name) const
         return QueryField(QVariant(sqlite3_column_double(stmt_, index)));
     case SQLITE_NULL:
         return QueryField(QVariant());
+    case SQLITE_BLOB:
+        return QueryField(QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt_, index)),
+                                              sqlite3_column_bytes(stmt_, index))));
     default:
         return QueryField(QVariant(QString::fromUtf8(
             reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index)), sqlite3_column_bytes(stmt_, index))));

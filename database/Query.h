@@ -10,7 +10,7 @@ class Database;
 struct sqlite3_stmt;
 
 // The types a named parameter is declared with before it gets a value.
-enum class ParamType { Integer, DateTime, Text, LongText };
+enum class ParamType { Integer, DateTime, Text, LongText, Blob };
 
 class QueryParameter {
 public:
@@ -41,6 +41,8 @@ public:
     qint64 asInteger() const;
     double asDateTime() const;
     QString asString() const;
+    // A blob's bytes, or a text's in UTF-8.
+    QByteArray asBytes() const;
     const QVariant& value() const { return value_; }
 
 private:

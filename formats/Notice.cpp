@@ -22,6 +22,7 @@ const QList<QPair<QString, QString>>& NoticeTexts()
         {QStringLiteral("NotContentLine"), QStringLiteral("Not a content line (no colon); left out.")},
         {QStringLiteral("NoItems"), QStringLiteral("The file holds nothing to import.")},
         {QStringLiteral("Unreadable"), QStringLiteral("%1 cannot be read.")},
+        {QStringLiteral("NotOneItem"), QStringLiteral("The text holds %1 items where one was expected.")},
         // Why an item is skipped: %1 names the item (its title or UID).
         {QStringLiteral("SkipKind"), QStringLiteral("\"%1\" is a %2, which the organizer does not hold.")},
         {QStringLiteral("SkipNoDate"), QStringLiteral("\"%1\" has no date.")},

@@ -1,7 +1,7 @@
 #include "platform/Profile.h"
 
 #include "platform/FileReplace.h"
-#include "platform/RegularFile.h"
+#include "core/RegularFile.h"
 
 #include <QByteArrayView>
 #include <QFileInfo>

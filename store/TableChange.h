@@ -17,6 +17,8 @@ enum class ChangeOrigin {
     Retiming,
     // Another program wrote the file; which rows is not known.
     OtherProgram,
+    // A calendar or contact file the user imported.
+    Import,
 };
 
 struct RowChange {

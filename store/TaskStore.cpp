@@ -26,6 +26,11 @@ TaskStore::~TaskStore() = default;
 
 qint32 TaskStore::SaveTask(const TaskRow& task, ChangeOrigin origin)
 {
+    return SaveRow(task, task.firstDT, origin);
+}
+
+qint32 TaskStore::SaveRow(const TaskRow& task, std::optional<double> firstDT, ChangeOrigin origin)
+{
     qint32 key = 0;
     write(origin, [&] {
         Query q(connection_);
@@ -42,7 +47,11 @@ qint32 TaskStore::SaveTask(const TaskRow& task, ChangeOrigin origin)
             q.add(QStringLiteral("WHERE TDID = :TDID"));
             q.param(QStringLiteral("TDID")).setType(ParamType::Integer).setValue(task.tdid);
         }
-        q.param(QStringLiteral("FirstDT")).setType(ParamType::DateTime).setValue(task.firstDT);
+        QueryParameter& first = q.param(QStringLiteral("FirstDT")).setType(ParamType::DateTime);
+        if (firstDT)
+            first.setValue(*firstDT);
+        else
+            first.setNull();
         q.param(QStringLiteral("ShowDT")).setType(ParamType::DateTime).setValue(task.showDT);
         q.param(QStringLiteral("MesType")).setType(ParamType::Integer).setValue(task.mesType);
         q.param(QStringLiteral("Title")).setType(ParamType::Text).setValue(task.title);

@@ -42,6 +42,9 @@ public:
 
     // Inserts a new task or updates the edited one; the row's key.
     qint32 SaveTask(const TaskRow& task, ChangeOrigin origin);
+    // Inserts or updates a row of any kind with every column as given, FirstDT null where none
+    // is given (a plan): what a calendar file or server brings. The row's key.
+    qint32 SaveRow(const TaskRow& row, std::optional<double> firstDT, ChangeOrigin origin);
     // Inserts a new holiday or updates the edited one; the row's key. A new row takes the
     // default ShowDT, which no scan has timed yet; an edited one whose day, month or notice
     // changed is reset to it, so the next scan re-times it from its new date instead of keeping

@@ -1,0 +1,140 @@
+#include "exchange/KeptItems.h"
+
+#include "database/Database.h"
+#include "database/Query.h"
+
+namespace {
+
+struct Side {
+    QString table;
+    QString key;
+};
+const Side ToDoSide{QStringLiteral("ToDoOrigin"), QStringLiteral("TDID")};
+const Side ContactSide{QStringLiteral("AddressBookOrigin"), QStringLiteral("ABID")};
+
+Formats::KnownItems Known(Database& connection, const Side& side)
+{
+    Query query(connection);
+    query.add(QStringLiteral("SELECT %1 AS RowKey, UID, Sequence, LastModified FROM %2").arg(side.key, side.table));
+    Formats::KnownItems known;
+    for (query.open(); !query.eof(); query.next())
+        known.insert(query.field(QStringLiteral("UID")).asString(),
+                     {query.field(QStringLiteral("RowKey")).asInteger(),
+                      static_cast<qint32>(query.field(QStringLiteral("Sequence")).asInteger()),
+                      query.field(QStringLiteral("LastModified")).asString()});
+    return known;
+}
+
+std::optional<qint64> ByUid(Database& connection, const Side& side, const QString& uid)
+{
+    Query query(connection);
+    query.add(QStringLiteral("SELECT %1 AS RowKey FROM %2 WHERE UID = :UID").arg(side.key, side.table));
+    query.param(QStringLiteral("UID")).setType(ParamType::Text).setValue(uid);
+    query.open();
+    if (query.eof())
+        return std::nullopt;
+    return query.field(QStringLiteral("RowKey")).asInteger();
+}
+
+std::optional<Formats::Origin> OriginOf(Database& connection, const Side& side, qint64 key)
+{
+    Query query(connection);
+    query.add(QStringLiteral("SELECT * FROM %1 WHERE %2 = :RowKey").arg(side.table, side.key));
+    query.param(QStringLiteral("RowKey")).setType(ParamType::Integer).setValue(key);
+    query.open();
+    if (query.eof())
+        return std::nullopt;
+    Formats::Origin origin;
+    origin.uid = query.field(QStringLiteral("UID")).asString();
+    origin.sequence = static_cast<qint32>(query.field(QStringLiteral("Sequence")).asInteger());
+    origin.lastModified = query.field(QStringLiteral("LastModified")).asString();
+    origin.original = query.field(QStringLiteral("Original")).asBytes();
+    origin.readAs = query.field(QStringLiteral("ReadAs")).asBytes();
+    if (&side == &ToDoSide)
+        origin.ringsFromKept = query.field(QStringLiteral("RingsFromKept")).asInteger() != 0;
+    return origin;
+}
+
+void SetBytesOrNull(Query& query, const QString& name, const QByteArray& bytes)
+{
+    QueryParameter& parameter = query.param(name).setType(ParamType::Blob);
+    if (bytes.isEmpty())
+        parameter.setNull();
+    else
+        parameter.setValue(bytes);
+}
+
+void Keep(Query& query, qint64 key, const Formats::Origin& origin)
+{
+    query.param(QStringLiteral("RowKey")).setType(ParamType::Integer).setValue(key);
+    query.param(QStringLiteral("UID")).setType(ParamType::Text).setValue(origin.uid);
+    query.param(QStringLiteral("Sequence")).setType(ParamType::Integer).setValue(origin.sequence);
+    QueryParameter& modified = query.param(QStringLiteral("LastModified")).setType(ParamType::Text);
+    if (origin.lastModified.isEmpty())
+        modified.setNull();
+    else
+        modified.setValue(origin.lastModified);
+    SetBytesOrNull(query, QStringLiteral("Original"), origin.original);
+    SetBytesOrNull(query, QStringLiteral("ReadAs"), origin.readAs);
+}
+
+}  // namespace
+
+KeptItems::KeptItems(Database& connection) : connection_(connection) {}
+
+Formats::KnownItems KeptItems::knownToDos()
+{
+    return Known(connection_, ToDoSide);
+}
+
+Formats::KnownItems KeptItems::knownContacts()
+{
+    return Known(connection_, ContactSide);
+}
+
+std::optional<qint64> KeptItems::toDoByUid(const QString& uid)
+{
+    return ByUid(connection_, ToDoSide, uid);
+}
+
+std::optional<qint64> KeptItems::contactByUid(const QString& uid)
+{
+    return ByUid(connection_, ContactSide, uid);
+}
+
+std::optional<Formats::Origin> KeptItems::toDoOrigin(qint64 tdid)
+{
+    return OriginOf(connection_, ToDoSide, tdid);
+}
+
+std::optional<Formats::Origin> KeptItems::contactOrigin(qint64 abid)
+{
+    return OriginOf(connection_, ContactSide, abid);
+}
+
+void KeptItems::keepToDo(qint64 tdid, const Formats::Origin& origin, std::optional<double> nextRing)
+{
+    Query query(connection_);
+    query.add(QStringLiteral("INSERT OR REPLACE INTO ToDoOrigin (TDID, UID, Sequence, LastModified, Original, ReadAs, "
+                             "RingsFromKept, NextRing)"));
+    query.add(QStringLiteral("VALUES (:RowKey, :UID, :Sequence, :LastModified, :Original, :ReadAs, :RingsFromKept, "
+                             ":NextRing)"));
+    Keep(query, tdid, origin);
+    query.param(QStringLiteral("RingsFromKept")).setType(ParamType::Integer).setValue(origin.ringsFromKept ? 1 : 0);
+    QueryParameter& ring = query.param(QStringLiteral("NextRing")).setType(ParamType::DateTime);
+    if (origin.ringsFromKept && nextRing)
+        ring.setValue(*nextRing);
+    else
+        ring.setNull();
+    query.execSQL();
+}
+
+void KeptItems::keepContact(qint64 abid, const Formats::Origin& origin)
+{
+    Query query(connection_);
+    query.add(QStringLiteral("INSERT OR REPLACE INTO AddressBookOrigin (ABID, UID, Sequence, LastModified, Original, "
+                             "ReadAs)"));
+    query.add(QStringLiteral("VALUES (:RowKey, :UID, :Sequence, :LastModified, :Original, :ReadAs)"));
+    Keep(query, abid, origin);
+    query.execSQL();
+}

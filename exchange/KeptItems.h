@@ -1,0 +1,35 @@
+#pragma once
+
+#include "formats/ImportPlan.h"
+#include "formats/Rows.h"
+
+#include <QString>
+#include <QtGlobal>
+
+#include <optional>
+
+class Database;
+
+// What rows of ToDo and AddressBook keep of the items they were read from or written out as
+// (ToDoOrigin, AddressBookOrigin): the UID they are known by outside, the item as read and the
+// row as mapped from it. Written inside the transaction that writes the row; a deleted row
+// takes its own with it.
+class KeptItems {
+public:
+    explicit KeptItems(Database& connection);
+
+    Formats::KnownItems knownToDos();
+    Formats::KnownItems knownContacts();
+
+    std::optional<qint64> toDoByUid(const QString& uid);
+    std::optional<qint64> contactByUid(const QString& uid);
+    std::optional<Formats::Origin> toDoOrigin(qint64 tdid);
+    std::optional<Formats::Origin> contactOrigin(qint64 abid);
+
+    // nextRing: when an item that rings from what it keeps rings next; none when no more.
+    void keepToDo(qint64 tdid, const Formats::Origin& origin, std::optional<double> nextRing);
+    void keepContact(qint64 abid, const Formats::Origin& origin);
+
+private:
+    Database& connection_;
+};

@@ -1,0 +1,154 @@
+#include "tests/support/ProgramFolderFixture.h"
+
+#include "exchange/FileExport.h"
+#include "exchange/FileImport.h"
+#include "exchange/ItemBridge.h"
+#include "exchange/ProgramContext.h"
+
+#include "core/Codes.h"
+#include "core/DateTime.h"
+#include "data/SchemaUpgrade.h"
+#include "database/Database.h"
+#include "database/Query.h"
+#include "store/Stores.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray Calendar =
+    "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//Other//EN\r\n"
+    "BEGIN:VTODO\r\nUID:todo-1@other\r\nDTSTAMP:20250301T080000Z\r\nSUMMARY:Call the bank\r\n"
+    "DUE:20250320T090000Z\r\nEND:VTODO\r\n"
+    "BEGIN:VEVENT\r\nUID:event-1@other\r\nDTSTAMP:20250301T080000Z\r\nSUMMARY:Lunch\r\nLOCATION:Cafe\r\n"
+    "DTSTART:20250321T110000Z\r\nDTEND:20250321T120000Z\r\nEND:VEVENT\r\n"
+    "BEGIN:VEVENT\r\nUID:birthday-1@other\r\nDTSTAMP:20250301T080000Z\r\nSUMMARY:Eva's birthday\r\n"
+    "DTSTART;VALUE=DATE:19800412\r\nRRULE:FREQ=YEARLY\r\nEND:VEVENT\r\n"
+    "BEGIN:VJOURNAL\r\nUID:journal-1@other\r\nDTSTAMP:20250301T080000Z\r\nSUMMARY:Notes\r\nEND:VJOURNAL\r\n"
+    "END:VCALENDAR\r\n";
+
+class FileTransferTest : public ::testing::Test {
+protected:
+    FileTransferTest() { connection.setOnOpen(UpgradeSchema); }
+
+    qint64 Count(const QString& table)
+    {
+        Query query(connection);
+        query.add(QStringLiteral("SELECT Count(*) AS n FROM ") + table);
+        query.open();
+        return query.field(QStringLiteral("n")).asInteger();
+    }
+
+    std::vector<Formats::ToDoRow> Rows()
+    {
+        std::vector<Formats::ToDoRow> rows;
+        for (const qint64 key : StoredRows::ToDoKeys(connection, {true, true, true, {}, {}})) {
+            Formats::ToDoRow row = *StoredRows::ToDo(connection, key);
+            row.id = 0;
+            rows.push_back(row);
+        }
+        return rows;
+    }
+
+    ProgramFolderFixture folder;
+    Database connection{folder.databasePath()};
+    Stores stores{connection};
+    ItemBridge bridge{connection, stores, ProgramCalendarContext};
+};
+
+// The plan counts what comes in by kind and says what is skipped; written, the rows are there,
+// and the same file again plans nothing.
+TEST_F(FileTransferTest, AFileComesInOnceWithWhatIsSkippedSaid)
+{
+    const FileImport::Prepared prepared = FileImport::PrepareText(Calendar, bridge);
+    ASSERT_FALSE(prepared.error);
+    EXPECT_EQ(prepared.kind, Formats::FileKind::Calendar);
+    EXPECT_EQ(prepared.plan.inserts, (Formats::KindCounts{1, 1, 1, 0}));
+    ASSERT_EQ(prepared.plan.skipped.size(), 1u);
+    EXPECT_EQ(prepared.plan.skipped.front().key, QStringLiteral("SkipKind"));
+
+    EXPECT_TRUE(FileImport::Apply(prepared.plan, bridge));
+    EXPECT_EQ(Count(QStringLiteral("ToDo")), 3);
+    EXPECT_EQ(Count(QStringLiteral("ToDoOrigin")), 3);
+
+    const FileImport::Prepared again = FileImport::PrepareText(Calendar, bridge);
+    EXPECT_TRUE(again.plan.writesNothing());
+    EXPECT_EQ(again.plan.unchanged.total(), 3);
+}
+
+// Cancelled while writing, the import leaves nothing behind and tells no listener.
+TEST_F(FileTransferTest, ACancelledImportWritesNothing)
+{
+    int heard = 0;
+    const TableSubscription subscription = stores.tasks.listen([&](const TableChange&) { ++heard; });
+    const FileImport::Prepared prepared = FileImport::PrepareText(Calendar, bridge);
+    EXPECT_FALSE(FileImport::Apply(prepared.plan, bridge, [](qint64 done, qint64 total) { return done < total; }));
+    EXPECT_EQ(Count(QStringLiteral("ToDo")), 0);
+    EXPECT_EQ(Count(QStringLiteral("ToDoOrigin")), 0);
+    EXPECT_EQ(heard, 0);
+}
+
+// A file that is neither calendar nor contacts, or cannot be read, is refused before anything.
+TEST_F(FileTransferTest, AFileThatIsNoCalendarIsRefused)
+{
+    folder.writeFile(QStringLiteral("letter.txt"), "Dear Ann,\r\n");
+    const struct {
+        QString path;
+        const char* key;
+    } cases[] = {
+        {folder.filePath(QStringLiteral("letter.txt")), "NotCalendarOrContacts"},
+        {folder.filePath(QStringLiteral("missing.ics")), "Unreadable"},
+        {folder.path(), "Unreadable"},
+    };
+    for (const auto& c : cases) {
+        const FileImport::Prepared prepared = FileImport::Prepare(c.path, bridge);
+        ASSERT_TRUE(prepared.error) << c.path.toStdString();
+        EXPECT_EQ(prepared.error->key, QString::fromLatin1(c.key));
+    }
+}
+
+// Rows made here, exported, come back equal in an empty folder, and the file imported where
+// it came from duplicates nothing; plans are chosen by their start.
+TEST_F(FileTransferTest, AnExportComesBackEqualAndNeverTwice)
+{
+    TaskRow task;
+    task.mesType = mtTask;
+    task.firstDT = DateTime::encode(QDate(2025, 4, 1), QTime(9, 0));
+    task.showDT = task.firstDT;
+    task.title = QStringLiteral("Zahnarzt, Übermorgen — 歯医者");
+    task.periodInt = 2;
+    task.periodType = ptWeeks;
+    task.elapseInt = 3;
+    task.elapseType = ptHours;
+    stores.tasks.SaveTask(task, ChangeOrigin::User);
+    stores.tasks.InsertPlan(QStringLiteral("Early plan"), DateTime::encode(QDate(2025, 3, 1), QTime(8, 0)), 2,
+                            ChangeOrigin::User);
+    stores.tasks.InsertPlan(QStringLiteral("Plan in range"), DateTime::encode(QDate(2025, 3, 20), QTime(8, 0)), 3,
+                            ChangeOrigin::User);
+
+    const FileExport::Written written =
+        FileExport::Calendar(bridge, {true, true, false, DateTime::fromDate(QDate(2025, 3, 15)), DateTime::fromDate(QDate(2025, 4, 1))});
+    EXPECT_EQ(written.items, 2);
+    EXPECT_TRUE(FileImport::PrepareText(written.text, bridge).plan.writesNothing());
+
+    std::vector<Formats::ToDoRow> expected = Rows();
+    expected.erase(std::remove_if(expected.begin(), expected.end(),
+                                  [](const Formats::ToDoRow& row) { return row.title == QStringLiteral("Early plan"); }),
+                   expected.end());
+
+    ProgramFolderFixture other;
+    Database otherConnection(other.databasePath());
+    otherConnection.setOnOpen(UpgradeSchema);
+    Stores otherStores(otherConnection);
+    ItemBridge otherBridge(otherConnection, otherStores, ProgramCalendarContext);
+    ASSERT_TRUE(FileImport::Apply(FileImport::PrepareText(written.text, otherBridge).plan, otherBridge));
+    std::vector<Formats::ToDoRow> imported;
+    for (const qint64 key : StoredRows::ToDoKeys(otherConnection, {true, true, true, {}, {}})) {
+        Formats::ToDoRow row = *StoredRows::ToDo(otherConnection, key);
+        row.id = 0;
+        imported.push_back(row);
+    }
+    EXPECT_EQ(imported, expected);
+}
+
+}  // namespace
