@@ -1,6 +1,7 @@
 #include "app/StartUp.h"
 
 #include "app/Forms.h"
+#include "app/ProgramSync.h"
 #include "app/uOnce.h"
 #include "clock/uMain.h"
 #include "core/Codes.h"
@@ -87,7 +88,9 @@ int RunOrganizer(int argc, char** argv)
 
     try {
         TDataModule1 dataModule;
+        ProgramSync sync(dataModule);
         Forms forms(dataModule);
+        forms.setSyncScheduler(&sync.scheduler());
         TfrmClock& clock = forms.CreateClock();
         if (clock.TerminationRequested())
             return 1;
@@ -124,6 +127,7 @@ int RunOrganizer(int argc, char** argv)
             clock.DiscardViewAtExit();
             throw;
         }
+        sync.beginAfterFirstPaint(&clock);
         return application.exec();
     } catch (const std::exception& error) {
         return FailStart(QString::fromUtf8(error.what()));

@@ -36,6 +36,7 @@ public:
     void networkReturned();
 
     bool running() const { return running_; }
+    bool begun() const { return begun_; }
     SyncSession& session() { return session_; }
     const std::optional<SyncReport>& lastReport() const { return lastReport_; }
 
