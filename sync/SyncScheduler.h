@@ -37,6 +37,8 @@ public:
 
     bool running() const { return running_; }
     bool begun() const { return begun_; }
+    // A change made here waits for its synchronisation.
+    bool changePending() const { return afterChange_.isActive(); }
     SyncSession& session() { return session_; }
     const std::optional<SyncReport>& lastReport() const { return lastReport_; }
 

@@ -122,7 +122,10 @@ TEST_F(ProgramSyncTest, TasksGoBothWaysThroughTheProgramsOwnObjects)
     QWidget window;
     window.show();
     sync.beginAfterFirstPaint(&window, 0);
+    EXPECT_FALSE(sync.scheduler().begun());
     const SyncReport first = nextReport(sync);
+    // What the synchronisation wrote itself waits for nothing.
+    EXPECT_FALSE(sync.scheduler().changePending());
     ASSERT_TRUE(first.ok()) << first.error.detail.toStdString();
     EXPECT_EQ(first.sent, 1);
     EXPECT_EQ(first.received, 1);
