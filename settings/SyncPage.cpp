@@ -200,6 +200,9 @@ void SyncPage::tellSessionOnly(const QString& detail)
 
 void SyncPage::findCollections()
 {
+    // One search at a time; the button keeps the focus meanwhile.
+    if (searching_)
+        return;
     delete discovery_;
     discovery_ = nullptr;
     DavServer server;
@@ -214,16 +217,19 @@ void SyncPage::findCollections()
     server.trustedCertificates = trusted_;
     probe_ = std::make_unique<DavClient>(server);
     discovery_ = new DavDiscovery(*probe_, this);
-    btnFindCollections->setEnabled(false);
+    searching_ = true;
     lbFound->setText(text("SyncSearching", "Searching…"));
     discovery_->discover([this](const DavAccount& account) {
-        btnFindCollections->setEnabled(true);
         if (account.error.status == DavStatus::UntrustedCertificate && askTrust(account.error.certificateFingerprint)) {
             trusted_.append(account.error.certificateFingerprint);
             // Not from inside the discovery's own answer.
-            QMetaObject::invokeMethod(this, &SyncPage::findCollections, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, [this] {
+                searching_ = false;
+                findCollections();
+            }, Qt::QueuedConnection);
             return;
         }
+        searching_ = false;
         showAccount(account);
     });
 }

@@ -31,6 +31,8 @@ public:
     // Writes the choices; a changed password goes to the secret store, and where there is none
     // the user is told that it is kept for this session only.
     void save();
+    // Asking the server for its collections.
+    bool searching() const { return searching_; }
 
     QLabel* lbServer;
     QLineEdit* edServer;
@@ -61,6 +63,7 @@ private:
     // Certificates trusted so far, written with the other choices.
     QStringList trusted_;
     bool passwordEdited_ = false;
+    bool searching_ = false;
     // Answers of the secret store for an earlier opening are not shown.
     int opening_ = 0;
 };

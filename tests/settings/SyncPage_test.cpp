@@ -65,7 +65,7 @@ protected:
     void find(int expected)
     {
         QTest::mouseClick(page_->btnFindCollections, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(page_->btnFindCollections->isEnabled(), NetworkWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!page_->searching(), NetworkWaitMs);
         ASSERT_EQ(page_->lvCollections->count(), expected) << page_->lbFound->text().toStdString();
     }
 
@@ -181,7 +181,7 @@ TEST(SyncPageTls, AnUntrustedCertificateIsRefusedWithItsFingerprintUntilTheUserT
 
     auto findOnce = [&] {
         QTest::mouseClick(page.btnFindCollections, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(page.btnFindCollections->isEnabled() && !page.lbFound->text().endsWith(QStringLiteral("…")), NetworkWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!page.searching(), NetworkWaitMs);
     };
     // Refused: the fingerprint is shown in the question and, answered No, under the button.
     dialogs.answerNext(Dialogs::Answer::No);
