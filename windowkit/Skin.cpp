@@ -1,5 +1,7 @@
 #include "windowkit/Skin.h"
 
+#include "windowkit/PngWithoutPlugins.h"
+
 #include <QApplication>
 #include <QFile>
 
@@ -46,6 +48,7 @@ bool load(const QString& path)
     QString styleSheet;
     if (!read(path, styleSheet))
         return false;
+    ReadPngWithoutPlugins();
     qApp->setStyleSheet(styleSheet);
     return true;
 }
