@@ -8,6 +8,7 @@
 #include "data/uDataModule.h"
 #include "draw/ToolbarImages.h"
 #include "lang/uLanguages.h"
+#include "transfer/FileCommands.h"
 #include "windowkit/Components.h"
 #include "windowkit/Dialogs.h"
 #include "windowkit/ErrorReport.h"
@@ -38,7 +39,7 @@ TfrmAddressBook::TfrmAddressBook(FormOwner& forms)
     : Form("frmAddressBook"), forms_(forms), model_(new ContactListModel(this))
 {
     setWindowTitle(AddressBookCaption);
-    setFixedSize(216, 386);
+    setFixedSize(216, 412);
     move(55, 75);
 
     auto* layout = new QVBoxLayout(this);
@@ -77,10 +78,20 @@ TfrmAddressBook::TfrmAddressBook(FormOwner& forms)
     edSearch = CreateComponent<QLineEdit>(searchPanel, "edSearch", {48, 5, 163, 23});
     layout->addWidget(searchPanel);
 
+    auto* filesPanel = Named<QWidget>("plFiles", this);
+    filesPanel->setFixedHeight(26);
+    tbImport = CreateComponent<QToolButton>(filesPanel, "tbImport", {4, 0, 102, 23});
+    tbImport->setText(QStringLiteral("Import…"));
+    tbExport = CreateComponent<QToolButton>(filesPanel, "tbExport", {109, 0, 102, 23});
+    tbExport->setText(QStringLiteral("Export…"));
+    layout->addWidget(filesPanel);
+
     connect(tbView, &QToolButton::clicked, this, &TfrmAddressBook::tbViewClick);
     connect(tbEdit, &QToolButton::clicked, this, &TfrmAddressBook::tbEditClick);
     connect(tbAdd, &QToolButton::clicked, this, &TfrmAddressBook::tbAddClick);
     connect(tbDelete, &QToolButton::clicked, this, &TfrmAddressBook::tbDeleteClick);
+    connect(tbImport, &QToolButton::clicked, this, &TfrmAddressBook::tbImportClick);
+    connect(tbExport, &QToolButton::clicked, this, &TfrmAddressBook::tbExportClick);
     // A double click below the last row hits no cell and does nothing.
     connect(dgContactList, &QTableView::doubleClicked, this, &TfrmAddressBook::tbViewClick);
     connect(edSearch, &QLineEdit::textChanged, this, &TfrmAddressBook::edSearchChange);
@@ -135,7 +146,7 @@ void TfrmAddressBook::RefreshContactList()
     const int rows = model_->rowCount();
     dgContactList->setColumnWidth(0, rows < 2 ? ColumnWidthSingle : ColumnWidthSeveral);
     MoveToGridRow(dgContactList, remembered >= 0 && remembered < rows ? remembered : 0);
-    for (QToolButton* button : {tbView, tbEdit, tbDelete})
+    for (QToolButton* button : {tbView, tbEdit, tbDelete, tbExport})
         button->setEnabled(rows > 0);
 }
 
@@ -182,6 +193,19 @@ void TfrmAddressBook::tbDeleteClick()
     if (answer != Dialogs::Answer::Ok)
         return;
     forms_.dataModule().stores.contacts.DeleteContact(model_->abidAt(row), ChangeOrigin::User);
+}
+
+void TfrmAddressBook::tbImportClick()
+{
+    FileCommands::Import(this, forms_.dataModule(), true);
+}
+
+void TfrmAddressBook::tbExportClick()
+{
+    std::vector<qint64> shown;
+    for (const ContactListModel::Row& row : model_->rows())
+        shown.push_back(row.abid);
+    FileCommands::ExportContacts(this, forms_.dataModule(), shown);
 }
 
 void TfrmAddressBook::keyPressEvent(QKeyEvent* event)

@@ -12,7 +12,7 @@ class QToolBar;
 class QToolButton;
 
 // The address book: the contacts of the chosen groups by name, a search by the beginning of a
-// name, and View, Edit, Add and Delete for the current contact. While shown, it follows every
+// name, View, Edit, Add and Delete for the current contact, and the contacts' files in and out. While shown, it follows every
 // change of the contacts.
 class TfrmAddressBook : public Form {
     Q_OBJECT
@@ -36,11 +36,16 @@ public:
     QTableView* dgContactList;
     QLabel* lbSearch;
     QLineEdit* edSearch;
+    // The calendar and contact files: contacts come in from a file, the shown ones go out to one.
+    QToolButton* tbImport;
+    QToolButton* tbExport;
 
     void tbViewClick();
     void tbEditClick();
     void tbAddClick();
     void tbDeleteClick();
+    void tbImportClick();
+    void tbExportClick();
 
     ContactListModel& model() const { return *model_; }
     // The current row, -1 on an empty list.

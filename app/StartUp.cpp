@@ -7,6 +7,7 @@
 #include "core/Codes.h"
 #include "core/ConfigFile.h"
 #include "data/uDataModule.h"
+#include "exchange/KeptRing.h"
 #include "lang/HelpLanguage.h"
 #include "lang/uLanguages.h"
 #include "platform/Settings.h"
@@ -107,6 +108,7 @@ int RunOrganizer(int argc, char** argv)
         };
         dataModule.MessageLookup = GetLangMessage;
         dataModule.Report = [](const QString& message) { ErrorReport::show(message); };
+        dataModule.NextKeptRing = NextKeptRing;
         dataModule.BirthdayNoticeDays = [] { return ReadReminderTiming(ConfigFilePath()).birthdayNotice; };
         const Settings::Subscription birthdayNotice = Settings::listen([&dataModule](const SettingName& changed) {
             if (Settings::operator==(changed, Setting::BirthdayNotice.name))

@@ -44,6 +44,9 @@ QMenu* CreateClockMenu(QWidget* clock, FormOwner& forms)
     }
 
     addSeparator(menu, "N1");
+    addItem(menu, QStringLiteral("miImport"), QStringLiteral("Import…"));
+    addItem(menu, QStringLiteral("miExport"), QStringLiteral("Export…"));
+    addSeparator(menu, "N2");
     addItem(menu, QStringLiteral("miSetting"), QStringLiteral("Setting"));
     addItem(menu, QStringLiteral("miHelp"), QStringLiteral("Help"));
     addItem(menu, QStringLiteral("miAbout"), QStringLiteral("About..."));

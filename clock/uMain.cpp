@@ -15,6 +15,7 @@
 #include "platform/Screen.h"
 #include "reminders/ReminderWindows.h"
 #include "settings/uSettings.h"
+#include "transfer/FileCommands.h"
 #include "windowkit/Dialogs.h"
 #include "windowkit/ErrorReport.h"
 #include "windowkit/FormOwner.h"
@@ -135,6 +136,10 @@ void TfrmClock::createMenu()
             &TfrmClock::miSettingClick);
     connect(pmClockMenu->findChild<QAction*>(QStringLiteral("miAbout")), &QAction::triggered, this,
             &TfrmClock::miAboutClick);
+    connect(pmClockMenu->findChild<QAction*>(QStringLiteral("miImport")), &QAction::triggered, this,
+            [this] { FileCommands::Import(this, forms_.dataModule(), false); });
+    connect(pmClockMenu->findChild<QAction*>(QStringLiteral("miExport")), &QAction::triggered, this,
+            [this] { FileCommands::ExportCalendar(this, forms_.dataModule()); });
 }
 
 void TfrmClock::createTrayIcon()

@@ -74,4 +74,5 @@ enum HelpContextCode : int {
     hcHolidays = 6,
     hcAddressBook = 7,
     hcSettings = 8,
+    hcFiles = 9,  // calendar and contact files in and out
 };

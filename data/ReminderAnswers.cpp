@@ -34,9 +34,16 @@ std::optional<double> TDataModule1::NextOccurrenceFirst(const TaskAnswer& answer
     if (!answer.postpone)
         return std::nullopt;
     const std::optional<AnsweredRow> row = ReadAnsweredRow(answer);
-    if (!row || !row->repeating)
+    if (!row)
         return std::nullopt;
-    if (PostponedUntil(answer, *row, SystemClock::nowDays()) < row->showDT)
+    // A row that rings from its kept item comes next at its next ring, not at its ShowDT.
+    const std::optional<std::optional<double>> kept = KeptNextRing(answer.TDID);
+    if (kept && !*kept)
         return std::nullopt;
-    return row->showDT;
+    if (!kept && !row->repeating)
+        return std::nullopt;
+    const double next = kept ? **kept : row->showDT;
+    if (PostponedUntil(answer, *row, SystemClock::nowDays()) < next)
+        return std::nullopt;
+    return next;
 }

@@ -19,9 +19,10 @@
 namespace {
 
 // The rows each scan takes once their ShowDT has come: waiting one-time tasks, and waiting
-// repeating tasks and holidays.
-const QString OnceScanRows = QStringLiteral("((MesType In (0, 3)) AND (PeriodInt = 0))");
-const QString RegularScanRows = QStringLiteral("((MesType In (0, 2, 3)) AND (PeriodInt > 0))");
+// repeating tasks and holidays; not the rows that ring from what they kept of a calendar item.
+const QString NotKeptRinging = QStringLiteral("(TDID NOT IN (SELECT TDID FROM ToDoOrigin WHERE RingsFromKept = 1))");
+const QString OnceScanRows = QStringLiteral("((MesType In (0, 3)) AND (PeriodInt = 0) AND ") + NotKeptRinging + u')';
+const QString RegularScanRows = QStringLiteral("((MesType In (0, 2, 3)) AND (PeriodInt > 0) AND ") + NotKeptRinging + u')';
 constexpr double RetryDelay = DateTime::OneMinute;
 // Another program's lock is waited out with quiet tries, and reported once it has lasted this
 // long.
@@ -176,6 +177,7 @@ void TDataModule1::RunScan(bool atStartup)
         }
         CheckOnceTasks();
         CheckRegularTasks(atStartup);
+        CheckKeptRings();
         CheckBirthdays();
         RecordPending();
         transaction.commit();
@@ -344,10 +346,13 @@ void TDataModule1::UpdateNextShowDT()
     query.add(QStringLiteral("SELECT Coalesce("));
     query.add(QStringLiteral("  (SELECT Min(ShowDT) FROM ToDo WHERE (ShowDT <= Now()) AND (") + OnceScanRows +
               QStringLiteral(" OR ") + RegularScanRows + QStringLiteral(")),"));
-    query.add(QStringLiteral("  (SELECT Min(ShowDT) FROM ToDo WHERE ShowDT > Now())) AS FirstShowDT"));
+    query.add(QStringLiteral("  (SELECT Min(ShowDT) FROM ToDo WHERE ShowDT > Now())) AS FirstShowDT,"));
+    query.add(QStringLiteral("  (SELECT Min(NextRing) FROM ToDoOrigin WHERE RingsFromKept = 1) AS FirstKeptRing"));
     query.open();
     const QueryField first = query.field(QStringLiteral("FirstShowDT"));
-    NextShowDT = std::min(first.isNull() ? NoNextShowDT : first.asDateTime(), nextBirthday_);
+    const QueryField kept = query.field(QStringLiteral("FirstKeptRing"));
+    NextShowDT = std::min({first.isNull() ? NoNextShowDT : first.asDateTime(),
+                           kept.isNull() ? NoNextShowDT : kept.asDateTime(), nextBirthday_});
     query.close();
 }
 
@@ -365,6 +370,8 @@ void TDataModule1::Postpone(const TaskAnswer& answer)
     if (!row)
         return;  // deleted while its window was open
     const double postponed = PostponedUntil(answer, *row, SystemClock::nowDays());
+    if (PostponeKeptRing(answer.TDID, postponed))
+        return;
     if (IsBirthdayKey(answer.TDID)) {
         if (row->showDT > postponed)
             PostponeBirthday(ContactOfKey(answer.TDID), answer.baseTime, postponed);

@@ -78,6 +78,12 @@ public:
     // sets it.
     std::function<int()> BirthdayNoticeDays;
     static constexpr int MaxBirthdayNoticeDays = 365;
+    // For a row kept from a calendar file that rings at times of its own (several alarms, an
+    // alarm of a plan, a rule its row cannot express): the first time after `after` that its
+    // item as read (ToDoOrigin.Original) rings, or none. Given by the start-up, so that the
+    // engine links no calendar code and the program loads none at start; without it such a row
+    // rings once more at most.
+    std::function<std::optional<double>(const QByteArray& original, double after)> NextKeptRing;
 
 private:
     struct Pending {
@@ -112,6 +118,13 @@ private:
     void ForgetStaleBirthdayReminders();
     std::optional<AnsweredRow> ReadAnsweredBirthday(const TaskAnswer& answer);
     void PostponeBirthday(qint32 abid, double day, double postponed);
+    // The rows that ring from what they kept of a calendar item, announced at their NextRing,
+    // which then moves on to the item's next ring.
+    void CheckKeptRings();
+    // A postponement of such a row rings it again at that time, before its next ring.
+    bool PostponeKeptRing(qint32 tdid, double postponed);
+    // None for a row that does not ring from what it kept; else its next ring, if any.
+    std::optional<std::optional<double>> KeptNextRing(qint32 tdid);
     // One scan of due rows, as the start-up or the timer runs it.
     void RunScan(bool atStartup);
     void ShowOpenRemindersAgain();

@@ -72,15 +72,22 @@ QString Filled(const QString& text, const QStringList& args)
 
 QString EnglishText(const Notice& notice)
 {
+    return TextOf(notice, [](const QString&, const QString& english) { return english; });
+}
+
+QString TextOf(const Notice& notice, const std::function<QString(const QString& key, const QString& english)>& lookup)
+{
     static const QHash<QString, QString> byKey = [] {
         QHash<QString, QString> map;
         for (const auto& [key, text] : NoticeTexts())
             map.insert(key, text);
         return map;
     }();
-    const QString text = Filled(byKey.value(notice.key, notice.key), notice.args);
-    if (notice.line > 0)
-        return Filled(byKey.value(QStringLiteral("FormatLine")), {QString::number(notice.line), text});
+    const QString text = Filled(lookup(notice.key, byKey.value(notice.key, notice.key)), notice.args);
+    if (notice.line > 0) {
+        const QString format = QStringLiteral("FormatLine");
+        return Filled(lookup(format, byKey.value(format)), {QString::number(notice.line), text});
+    }
     return text;
 }
 

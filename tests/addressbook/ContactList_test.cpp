@@ -110,7 +110,7 @@ TEST_F(ContactListTest, EveryToolbarButtonFitsTheWindowWithTheShippedSkin)
         EXPECT_LE(button->mapTo(&window, QPoint(button->width(), 0)).x(), window.width())
             << button->objectName().toStdString();
     }
-    EXPECT_EQ(window.size(), QSize(216, 386));
+    EXPECT_EQ(window.size(), QSize(216, 412));
     qApp->setStyleSheet(QString());
 }
 

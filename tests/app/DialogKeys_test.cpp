@@ -13,6 +13,10 @@
 #include "tasks/uNewToDo.h"
 #include "tasks/uToDoList.h"
 #include "tests/support/ProgramFolderFixture.h"
+#include "exchange/ItemBridge.h"
+#include "exchange/ProgramContext.h"
+#include "transfer/uExport.h"
+#include "transfer/uImport.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +74,9 @@ TEST_F(DialogKeys, F1OpensTheHelpPageOfEachWindow)
     TfrmClock& clock = forms.CreateClock();
     ReminderWindows reminders(dm);
     TfrmToDo& reminder = reminders.ShowReminder({{1, QStringLiteral("Title"), {}, 0.0}, QStringLiteral("Task")});
+    ItemBridge bridge(dm.connVO, dm.stores, ProgramCalendarContext);
+    TfrmImport importWindow(bridge);
+    TfrmExport exportWindow;
     const std::pair<QWidget*, QString> windows[] = {
         {&clock, QStringLiteral("context-1.html")},
         {&forms.window<TfrmCreateToDo>(), QStringLiteral("context-4.html")},
@@ -79,6 +86,8 @@ TEST_F(DialogKeys, F1OpensTheHelpPageOfEachWindow)
         {&forms.window<TfrmHolidayList>(), QStringLiteral("context-6.html")},
         {&clock.Settings(), QStringLiteral("context-8.html")},
         {&reminder, QStringLiteral("context-4.html")},
+        {&importWindow, QStringLiteral("context-9.html")},
+        {&exportWindow, QStringLiteral("context-9.html")},
     };
     for (const auto& [window, page] : windows) {
         SCOPED_TRACE(window->objectName().toStdString());

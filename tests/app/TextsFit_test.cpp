@@ -14,6 +14,10 @@
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ShippedLanguage.h"
 #include "windowkit/Form.h"
+#include "exchange/ItemBridge.h"
+#include "exchange/ProgramContext.h"
+#include "transfer/uExport.h"
+#include "transfer/uImport.h"
 
 #include <gtest/gtest.h>
 
@@ -266,6 +270,9 @@ TEST_P(TextsFit, EveryWindowShowsItsTextsWhole)
     missedList.Add({missed});
     // Made for one showing, so not among the long-lived windows.
     TfrmAbout about;
+    ItemBridge bridge(dm.connVO, dm.stores, ProgramCalendarContext);
+    TfrmImport importWindow(bridge);
+    TfrmExport exportWindow;
 
     int checked = 0;
     for (QWidget* window : QApplication::topLevelWidgets()) {
@@ -277,7 +284,7 @@ TEST_P(TextsFit, EveryWindowShowsItsTextsWhole)
         CheckWindow(*window);
         ++checked;
     }
-    EXPECT_GE(checked, 12);
+    EXPECT_GE(checked, 14);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, TextsFit,

@@ -2,6 +2,10 @@
 #include "clock/uAbout.h"
 #include "clock/uMain.h"
 #include "data/uDataModule.h"
+#include "exchange/ItemBridge.h"
+#include "exchange/ProgramContext.h"
+#include "transfer/uExport.h"
+#include "transfer/uImport.h"
 #include "reminders/ReminderWindows.h"
 #include "reminders/uMissedReminders.h"
 #include "reminders/uToDo.h"
@@ -51,8 +55,13 @@ TEST_P(WindowLanguages, EverySectionNamesRealComponents)
     windows.push_back(&missed);
     TfrmAbout about;
     windows.push_back(&about);
+    ItemBridge bridge(dm.connVO, dm.stores, ProgramCalendarContext);
+    TfrmImport importWindow(bridge);
+    windows.push_back(&importWindow);
+    TfrmExport exportWindow;
+    windows.push_back(&exportWindow);
 
-    EXPECT_EQ(windows.size(), Forms::Registry().size() + 4);
+    EXPECT_EQ(windows.size(), Forms::Registry().size() + 6);
     for (const QWidget* window : windows)
         ExpectSectionNamesRealComponents(*window);
 }

@@ -224,7 +224,7 @@ TEST_F(ClockWindowTest, TheMenuHoldsEveryItemInOrder)
     QStringList names;
     for (QAction* action : clock->pmClockMenu->actions())
         names << action->objectName();
-    EXPECT_EQ(names, QStringList({"miCreate", "miView", "miAddresBook", "N1", "miSetting", "miHelp", "miAbout",
+    EXPECT_EQ(names, QStringList({"miCreate", "miView", "miAddresBook", "N1", "miImport", "miExport", "N2", "miSetting", "miHelp", "miAbout",
                                   "miEmpty", "miExit"}));
     const auto submenuNames = [](QAction* action) {
         QStringList result;

@@ -1,0 +1,73 @@
+#include "data/uDataModule.h"
+
+#include "core/SystemClock.h"
+
+// The rows kept from calendar files that ring by their items rather than by their own timing;
+// the scans of tasks and holidays leave them out.
+void TDataModule1::CheckKeptRings()
+{
+    struct Due {
+        TTaskParams task;
+        QByteArray original;
+    };
+    std::vector<Due> due;
+    {
+        Query query(connVO);
+        query.add(QStringLiteral("SELECT o.TDID, o.NextRing, o.Original, t.Title, t.Comment"));
+        query.add(QStringLiteral("FROM ToDoOrigin o JOIN ToDo t ON t.TDID = o.TDID"));
+        query.add(QStringLiteral("WHERE o.RingsFromKept = 1 AND o.NextRing <= Now()"));
+        for (query.open(); !query.eof(); query.next())
+            due.push_back({{static_cast<qint32>(query.field(QStringLiteral("TDID")).asInteger()),
+                            query.field(QStringLiteral("Title")).asString(),
+                            query.field(QStringLiteral("Comment")).asString(),
+                            query.field(QStringLiteral("NextRing")).asDateTime()},
+                           query.field(QStringLiteral("Original")).asBytes()});
+    }
+    Query next(connVO);
+    next.add(QStringLiteral("UPDATE ToDoOrigin SET NextRing = :NextRing WHERE TDID = :TDID"));
+    next.param(QStringLiteral("NextRing")).setType(ParamType::DateTime);
+    next.param(QStringLiteral("TDID")).setType(ParamType::Integer);
+    const double now = SystemClock::nowDays();
+    for (const Due& item : due) {
+        // An imported alarm is a promise to the user: a plan that carries one is announced as a
+        // task is. Rings missed while the program was not running are announced once.
+        AddPending({item.task, {}}, QStringLiteral("OnceTask"));
+        const std::optional<double> ring = NextKeptRing ? NextKeptRing(item.original, now) : std::nullopt;
+        QueryParameter& value = next.param(QStringLiteral("NextRing"));
+        if (ring)
+            value.setValue(*ring);
+        else
+            value.setNull();
+        next.param(QStringLiteral("TDID")).setValue(item.task.TDID);
+        next.execSQL();
+    }
+}
+
+std::optional<std::optional<double>> TDataModule1::KeptNextRing(qint32 tdid)
+{
+    Query kept(connVO);
+    kept.add(QStringLiteral("SELECT NextRing FROM ToDoOrigin WHERE TDID = :TDID AND RingsFromKept = 1"));
+    kept.param(QStringLiteral("TDID")).setType(ParamType::Integer).setValue(tdid);
+    kept.open();
+    if (kept.eof())
+        return std::nullopt;
+    const QueryField ring = kept.field(QStringLiteral("NextRing"));
+    return ring.isNull() ? std::optional<double>() : std::optional<double>(ring.asDateTime());
+}
+
+bool TDataModule1::PostponeKeptRing(qint32 tdid, double postponed)
+{
+    const std::optional<std::optional<double>> ring = KeptNextRing(tdid);
+    if (!ring)
+        return false;
+    if (!*ring || postponed < **ring) {
+        Query update(connVO);
+        update.add(QStringLiteral("UPDATE ToDoOrigin SET NextRing = :NextRing WHERE TDID = :TDID"));
+        update.param(QStringLiteral("NextRing")).setType(ParamType::DateTime).setValue(postponed);
+        update.param(QStringLiteral("TDID")).setType(ParamType::Integer).setValue(tdid);
+        update.execSQL();
+        // Not a write of ToDo, so no listener recomputes the next due time.
+        NextShowDT = std::min(NextShowDT, postponed);
+    }
+    return true;
+}
