@@ -211,4 +211,37 @@ TEST_F(ProgramSyncTest, ChangesMadeWhileTheServerIsDownWaitAndGoOutLater)
     EXPECT_EQ(summaries(phone), QStringList{QStringLiteral("Offline task|NEEDS-ACTION")});
 }
 
+TEST_F(ProgramSyncTest, ContactsGoToTheChosenAddressBook)
+{
+    ASSERT_TRUE(server_.makeAddressBook(QStringLiteral("contacts"), QStringLiteral("Contacts")));
+    ProgramSync sync(dm_);
+    configure(sync);
+    SyncChoice choice = ReadSyncChoice(folder_.filePath(QStringLiteral("L_Organizer.ini")));
+    choice.account.targets.push_back({server_.url(QStringLiteral("/alice/contacts/")), CollectionKind::AddressBook, true});
+    WriteSyncChoice(folder_.filePath(QStringLiteral("L_Organizer.ini")), choice);
+    sync.scheduler().setTiming({50, 3'600'000});
+    sync.beginAfterFirstPaint(nullptr, 0);
+    ASSERT_TRUE(nextReport(sync).ok());
+
+    auto cards = [this] {
+        // Radicale answers a GET of an address book with all its cards.
+        QByteArray all;
+        server_.request("GET", QStringLiteral("/alice/contacts/"), {}, &all);
+        return all.count("BEGIN:VCARD");
+    };
+    ContactRecord anna;
+    anna.firstName = QStringLiteral("Anna");
+    anna.lastName = QStringLiteral("Berg");
+    anna.mobilePhone = QStringLiteral("+49 170 1");
+    const qint32 abid = dm_.stores.contacts.SaveContact(anna, ChangeOrigin::User);
+    const SyncReport sent = nextReport(sync);
+    EXPECT_TRUE(sent.ok()) << sent.error.detail.toStdString();
+    EXPECT_EQ(sent.sent, 1);
+    EXPECT_EQ(cards(), 1);
+
+    dm_.stores.contacts.DeleteContact(abid, ChangeOrigin::User);
+    EXPECT_TRUE(nextReport(sync).ok());
+    EXPECT_EQ(cards(), 0);
+}
+
 }  // namespace
