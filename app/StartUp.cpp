@@ -1,5 +1,7 @@
 #include "app/StartUp.h"
 
+#include "app/CommandLine.h"
+#include "app/FileCommandLine.h"
 #include "app/Forms.h"
 #include "app/ProgramSync.h"
 #include "app/uOnce.h"
@@ -20,6 +22,7 @@
 #include "windowkit/ErrorReport.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QSessionManager>
 #include <QWidget>
 
@@ -60,10 +63,53 @@ void EndMessageLoop()
     QCoreApplication::exit(0);
 }
 
+// --export or --import: done by the running instance when there is one, so that its engine and
+// lists follow at once; otherwise here, on the program folder's database, without a window.
+int RunFileCommandLine(int argc, char** argv, const CommandLine& command)
+{
+    uOnce::Initialize();
+    if (!uOnce::Guard()->failure().isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(uOnce::Guard()->failure()));
+        return 1;
+    }
+    QCoreApplication application(argc, argv);
+    const QString verb = command.action == CommandLine::Action::Export ? QStringLiteral("export") : QStringLiteral("import");
+    const QString path = QFileInfo(command.file).absoluteFilePath();
+    CommandOutcome outcome;
+    if (uOnce::IsFirstInstance()) {
+        TDataModule1 dataModule;
+        outcome = RunFileCommand(dataModule, verb, path);
+    } else if (const std::optional<QByteArray> answer = uOnce::Guard()->askRunningInstance(EncodeCommand(verb, path))) {
+        outcome = DecodeAnswer(*answer);
+    } else {
+        outcome = {1, QStringLiteral("The running organizer cannot be reached.")};
+    }
+    std::fprintf(outcome.status == 0 ? stdout : stderr, "%s\n", qPrintable(outcome.text));
+    return outcome.status;
+}
+
 }  // namespace
 
 int RunOrganizer(int argc, char** argv)
 {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const CommandLine command = ParseCommandLine(arguments);
+    switch (command.action) {
+    case CommandLine::Action::Help:
+        std::fprintf(stdout, "%s", qPrintable(CommandLineHelp()));
+        return 0;
+    case CommandLine::Action::Wrong:
+        std::fprintf(stderr, "%s\n\n%s", qPrintable(command.error), qPrintable(CommandLineHelp()));
+        return WrongCommandLineStatus;
+    case CommandLine::Action::Export:
+    case CommandLine::Action::Import:
+        return RunFileCommandLine(argc, argv, command);
+    case CommandLine::Action::Start:
+        break;
+    }
+
     uOnce::Initialize();
     // A guard that failed is no sign of another instance: that start is said to have failed.
     const QString guardFailure = uOnce::Guard()->failure();
@@ -109,6 +155,8 @@ int RunOrganizer(int argc, char** argv)
         dataModule.MessageLookup = GetLangMessage;
         dataModule.Report = [](const QString& message) { ErrorReport::show(message); };
         dataModule.NextKeptRing = NextKeptRing;
+        uOnce::Guard()->setCommandHandler(
+            [&dataModule](const QByteArray& received) { return AnswerCommand(dataModule, received); });
         dataModule.BirthdayNoticeDays = [] { return ReadReminderTiming(ConfigFilePath()).birthdayNotice; };
         const Settings::Subscription birthdayNotice = Settings::listen([&dataModule](const SettingName& changed) {
             if (Settings::operator==(changed, Setting::BirthdayNotice.name))

@@ -6,6 +6,7 @@
 #include <QThread>
 #include <QUrl>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -13,6 +14,7 @@
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -22,8 +24,28 @@
 namespace {
 
 const QByteArray ActivateMessage = "activate\n";
+// Followed by the command's one line.
+const QByteArray CommandMessage = "command\n";
+constexpr qsizetype MaxCommandBytes = 16 * 1024;
 constexpr int ConnectAttempts = 20;
 constexpr int ConnectWaitMs = 100;
+// An import of a large file may take a while; a running instance that hangs does not hold the
+// command for ever.
+constexpr int AnswerTimeoutSeconds = 600;
+
+bool SendAll(int fd, const QByteArray& bytes)
+{
+    qsizetype sent = 0;
+    while (sent < bytes.size()) {
+        const ssize_t n = ::send(fd, bytes.constData() + sent, static_cast<size_t>(bytes.size() - sent), MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        sent += n;
+    }
+    return true;
+}
 
 std::optional<sockaddr_un> AddressOf(const QString& path)
 {
@@ -115,38 +137,90 @@ void SingleInstance::acceptConnections()
         const int client = ::accept4(listener_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (client < 0)
             return;
-        // A later start sends its one line and hangs up; whatever came first is its whole say.
+        // A later start sends its message at once and then waits for the answer, if any; whatever
+        // came first is its whole say.
         auto* notifier = new QSocketNotifier(client, QSocketNotifier::Read, this);
         connect(notifier, &QSocketNotifier::activated, this, [this, notifier, client] {
-            char received[64];
-            const ssize_t size = ::read(client, received, sizeof(received));
+            QByteArray received(MaxCommandBytes, Qt::Uninitialized);
+            const ssize_t size = ::read(client, received.data(), static_cast<size_t>(received.size()));
             notifier->setEnabled(false);
             notifier->deleteLater();
+            received.truncate(std::max<ssize_t>(size, 0));
+            if (received.startsWith(CommandMessage) && commandHandler_) {
+                const QByteArray answer = commandHandler_(received.mid(CommandMessage.size()).trimmed());
+                ::fcntl(client, F_SETFL, ::fcntl(client, F_GETFL) & ~O_NONBLOCK);
+                SendAll(client, answer);
+                ::close(client);
+                return;
+            }
             ::close(client);
-            if (size > 0 && QByteArray(received, size).contains(ActivateMessage.trimmed()))
+            if (received.contains(ActivateMessage.trimmed()))
                 emit activationRequested();
         });
     }
 }
 
-bool SingleInstance::activateRunningInstance() const
+int SingleInstance::connectToRunningInstance() const
 {
     const std::optional<sockaddr_un> address = AddressOf(socketPath());
     if (!address)
-        return false;
+        return -1;
     // The running instance may still be starting; give it a moment to listen.
     for (int attempt = 0; attempt < ConnectAttempts; ++attempt) {
         const int connection = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         if (connection < 0)
-            return false;
-        if (::connect(connection, reinterpret_cast<const sockaddr*>(&*address), sizeof(*address)) == 0) {
-            const ssize_t sent =
-                ::send(connection, ActivateMessage.constData(), ActivateMessage.size(), MSG_NOSIGNAL);
-            ::close(connection);
-            return sent == ActivateMessage.size();
-        }
+            return -1;
+        if (::connect(connection, reinterpret_cast<const sockaddr*>(&*address), sizeof(*address)) == 0)
+            return connection;
         ::close(connection);
         QThread::msleep(ConnectWaitMs);
     }
-    return false;
+    return -1;
+}
+
+bool SingleInstance::activateRunningInstance() const
+{
+    const int connection = connectToRunningInstance();
+    if (connection < 0)
+        return false;
+    const bool sent = SendAll(connection, ActivateMessage);
+    ::close(connection);
+    return sent;
+}
+
+void SingleInstance::setCommandHandler(std::function<QByteArray(const QByteArray& command)> handler)
+{
+    commandHandler_ = std::move(handler);
+}
+
+std::optional<QByteArray> SingleInstance::askRunningInstance(const QByteArray& command) const
+{
+    const QByteArray message = CommandMessage + command + '\n';
+    if (message.size() > MaxCommandBytes)
+        return std::nullopt;
+    const int connection = connectToRunningInstance();
+    if (connection < 0)
+        return std::nullopt;
+    const timeval timeout{AnswerTimeoutSeconds, 0};
+    ::setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof(timeout));
+    std::optional<QByteArray> answer;
+    if (SendAll(connection, message)) {
+        ::shutdown(connection, SHUT_WR);
+        QByteArray received;
+        char buffer[4096];
+        for (;;) {
+            const ssize_t n = ::read(connection, buffer, sizeof(buffer));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                // A closed connection ends the answer; a failed read or a timeout has none.
+                if (n == 0 && !received.isEmpty())
+                    answer = received;
+                break;
+            }
+            received.append(buffer, n);
+        }
+    }
+    ::close(connection);
+    return answer;
 }

@@ -1,13 +1,17 @@
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
+
+#include <functional>
+#include <optional>
 
 class QSocketNotifier;
 
 // One running instance per user login and guard name: a lock held on a file in the user's
 // runtime folder (the system lets it go when the process ends, however it ends), plus a local
-// socket on which the running instance hears "activate".
+// socket on which the running instance hears "activate", or a command it answers.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
@@ -24,6 +28,11 @@ public:
     // Later instance: ask the running one to come forward. False when it could not be told.
     bool activateRunningInstance() const;
 
+    // First instance: answers the commands of later starts (a line of text each).
+    void setCommandHandler(std::function<QByteArray(const QByteArray& command)> handler);
+    // Later instance: the running one's answer to a command; none when it could not be reached.
+    std::optional<QByteArray> askRunningInstance(const QByteArray& command) const;
+
     // The folder holding the lock and the socket: $XDG_RUNTIME_DIR, else a private temp folder.
     static QString runtimeFolder();
 
@@ -33,6 +42,11 @@ signals:
 private:
     QString socketPath() const;
     void acceptConnections();
+    // A connection to the running instance's socket, waiting a moment for it to listen; -1 when
+    // none could be made.
+    int connectToRunningInstance() const;
+
+    std::function<QByteArray(const QByteArray&)> commandHandler_;
 
     QString basePath_;
     int lock_ = -1;
