@@ -21,13 +21,13 @@ smoke_wait_focus() {
   smoke_fail "window $1 did not get the focus"
 }
 
-# open_settings CLOCK: the menu's "Setting", the fourth item.
+# open_settings CLOCK: the menu's "Setting", the sixth item.
 open_settings() {
   local WIDTH HEIGHT
   eval "$(xdotool getwindowgeometry --shell "$1" | grep -E '^(WIDTH|HEIGHT)=')"
   xdotool mousemove --window "$1" $((WIDTH / 2)) $((HEIGHT / 2)) click 3
   smoke_wait_menus 1
-  xdotool key Down Down Down Down Return
+  xdotool key Down Down Down Down Down Down Return
 }
 
 # new_task DAY_DIGITS DESCRIPTION: fills a new task in the open editor $editor with the keyboard

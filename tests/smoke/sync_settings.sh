@@ -2,7 +2,9 @@
 # The Synchronisation page of the real program against a Radicale of the script's own, in English
 # and in German, with the keyboard: the server, user and password typed, the collections found
 # and one chosen, OK with Return; the password is never written to the settings; the program
-# synchronises the task list with the server, without doubling what is there. Screenshots are left in $SMOKE_SCREENSHOTS when that is set.
+# synchronises the task list with the server, without doubling what is there; --sync through the
+# running instance prints the result and fails when the server is gone, and without the running
+# instance (the password kept for its session only) says the server refused. Screenshots are left in $SMOKE_SCREENSHOTS when that is set.
 source "$(dirname "$0")/lib/common.bash"
 source "$(dirname "$0")/lib/clock_menu.bash"
 smoke_setup "$1"
@@ -53,14 +55,14 @@ phone() {
 }
 phone create-todo phone-1 "Buy milk" 15 >/dev/null || smoke_fail "the phone could not make its to-do"
 
-# open_sync_page CLOCK CAPTION: the settings from the clock's menu, on their fourth page; prints
+# open_sync_page CLOCK CAPTION: "Setting" from the clock's menu (its sixth item), on the fourth page; prints
 # the window.
 open_sync_page() {
   local WIDTH HEIGHT window
   eval "$(xdotool getwindowgeometry --shell "$1" | grep -E '^(WIDTH|HEIGHT)=')"
   xdotool mousemove --window "$1" $((WIDTH / 2)) $((HEIGHT / 2)) click 3
   smoke_wait_menus 1
-  xdotool key Down Down Down Down Return
+  xdotool key Down Down Down Down Down Down Return
   window=$(smoke_wait_window "$2" 50)
   smoke_wait_active "$window"
   xdotool key Down Down Down
@@ -125,8 +127,30 @@ round() {
     sleep 0.1
   done
   [ "$(smoke_sql "SELECT COUNT(*) FROM ToDo WHERE Title = 'Buy milk';")" = 1 ] || smoke_fail "the phone's to-do did not arrive"
+  # --sync through the running instance, which has the password: the result in the page's words.
+  local said status
+  status=0
+  said=$("$program" --sync 2>&1) || status=$?
+  [ "$status" -eq 0 ] || smoke_fail "--sync failed ($status): $said"
+  [[ "$said" == "$(sed -n 's/^SyncNothingChanged=//p' "$program_dir/Languages/$language.lng" | sed 's/%1.*//')"* ]] ||
+    smoke_fail "--sync said: $said"
+  # The server stopped: said so, and a failure status.
+  kill "$radicale_pid"
+  wait "$radicale_pid" 2>/dev/null || true
+  status=0
+  said=$("$program" --sync 2>&1) || status=$?
+  [ "$status" -eq 1 ] || smoke_fail "--sync without a server ended with $status: $said"
+  [[ "$said" == "$(sed -n 's/^SyncNotReachable=//p' "$program_dir/Languages/$language.lng" | sed 's/%1.*//')"* ]] ||
+    smoke_fail "--sync without a server said: $said"
   smoke_stop
   [ "$exit_status" -eq 0 ] || smoke_fail "the program ended with status $exit_status"
+  # Without a running instance, here; the password was kept only for that session.
+  start_radicale
+  status=0
+  said=$("$program" --sync 2>&1) || status=$?
+  [ "$status" -eq 1 ] || smoke_fail "--sync without a password ended with $status: $said"
+  [[ "$said" == *"$(sed -n 's/^SyncStatusUnauthorized=//p' "$program_dir/Languages/$language.lng")"* ]] ||
+    smoke_fail "--sync without a password said: $said"
 }
 
 smoke_sql "DELETE FROM ToDo WHERE MesType <> 2;"
