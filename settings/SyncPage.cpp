@@ -116,10 +116,9 @@ SyncPage::SyncPage(SyncScheduler* scheduler, QWidget* parent) : QGroupBox(parent
     connect(btnFindCollections, &QPushButton::clicked, this, &SyncPage::findCollections);
     connect(edPassword, &QLineEdit::textEdited, this, [this] { passwordEdited_ = true; });
     if (scheduler_) {
-        connect(btnSyncNow, &QPushButton::clicked, this, [this] {
-            lbSyncStatus->setText(text("SyncRunning", "Synchronising…"));
-            scheduler_->synchroniseNow();
-        });
+        connect(btnSyncNow, &QPushButton::clicked, scheduler_, &SyncScheduler::synchroniseNow);
+        // Whatever started it: the page says so while it runs.
+        connect(scheduler_, &SyncScheduler::started, this, [this] { lbSyncStatus->setText(text("SyncRunning", "Synchronising…")); });
         connect(scheduler_, &SyncScheduler::finished, this, &SyncPage::showReport);
     }
 }
