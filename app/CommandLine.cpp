@@ -15,6 +15,8 @@ constexpr Option Options[] = {
      "--export FILE   write every task, plan and holiday (FILE.ics) or every contact (FILE.vcf) to FILE"},
     {"--import", CommandLine::Action::Import, true,
      "--import FILE   import a calendar (.ics) or contacts (.vcf) file without asking; prints what came in"},
+    {"--sync", CommandLine::Action::Sync, false,
+     "--sync          synchronise once with the server of the settings; prints the result"},
     {"--help", CommandLine::Action::Help, false, "--help          show these options"},
 };
 

@@ -5,7 +5,7 @@
 
 // The options of the command line: without any, the organizer starts as usual.
 struct CommandLine {
-    enum class Action { Start, Help, Export, Import, Wrong };
+    enum class Action { Start, Help, Export, Import, Sync, Wrong };
     Action action = Action::Start;
     QString file;   // Export, Import: as given
     QString error;  // Wrong: what is wrong, said to the user

@@ -65,7 +65,11 @@ QByteArray AnswerCommand(TDataModule1& dm, const QByteArray& command)
 {
     const QString text = QString::fromUtf8(command);
     const qsizetype tab = text.indexOf(u'\t');
-    const CommandOutcome outcome = RunFileCommand(dm, text.left(tab), tab < 0 ? QString() : text.mid(tab + 1));
+    return EncodeAnswer(RunFileCommand(dm, text.left(tab), tab < 0 ? QString() : text.mid(tab + 1)));
+}
+
+QByteArray EncodeAnswer(const CommandOutcome& outcome)
+{
     return QByteArray::number(outcome.status) + '\n' + outcome.text.toUtf8();
 }
 

@@ -19,4 +19,5 @@ CommandOutcome RunFileCommand(TDataModule1& dm, const QString& verb, const QStri
 // running instance's answer to it (the status, a line break, the text).
 QByteArray EncodeCommand(const QString& verb, const QString& absolutePath);
 QByteArray AnswerCommand(TDataModule1& dm, const QByteArray& command);
+QByteArray EncodeAnswer(const CommandOutcome& outcome);
 CommandOutcome DecodeAnswer(const QByteArray& answer);

@@ -42,6 +42,10 @@ public:
     // Its creation loads the settings and may ask the program to end (TerminationRequested).
     TfrmClock& CreateClock();
 
+    // Synchronisation, made by the start-up before the clock.
+    void setSyncScheduler(SyncScheduler* scheduler) { syncScheduler_ = scheduler; }
+    SyncScheduler* syncScheduler() const override { return syncScheduler_; }
+
     quint8 ClockViewMode() const override;
     QRect ClockGeometry() const override;
 
@@ -61,4 +65,5 @@ private:
     std::unique_ptr<TfrmClock> clock_;
     // In the order made; destroyed in reverse, before the clock.
     std::vector<Made> made_;
+    SyncScheduler* syncScheduler_ = nullptr;
 };

@@ -3,6 +3,8 @@
 #include "app/CommandLine.h"
 #include "app/FileCommandLine.h"
 #include "app/Forms.h"
+#include "app/ProgramSync.h"
+#include "app/SyncCommandLine.h"
 #include "app/uOnce.h"
 #include "clock/uMain.h"
 #include "core/Codes.h"
@@ -62,9 +64,10 @@ void EndMessageLoop()
     QCoreApplication::exit(0);
 }
 
-// --export or --import: done by the running instance when there is one, so that its engine and
-// lists follow at once; otherwise here, on the program folder's database, without a window.
-int RunFileCommandLine(int argc, char** argv, const CommandLine& command)
+// A command of the command line (--export, --import, --sync): done by the running instance when
+// there is one, so that its engine and lists follow at once; otherwise here, on the program
+// folder's database, without a window.
+int RunCommandLine(int argc, char** argv, const QByteArray& command, const std::function<CommandOutcome(TDataModule1&)>& here)
 {
     uOnce::Initialize();
     if (!uOnce::Guard()->failure().isEmpty()) {
@@ -72,13 +75,11 @@ int RunFileCommandLine(int argc, char** argv, const CommandLine& command)
         return 1;
     }
     QCoreApplication application(argc, argv);
-    const QString verb = command.action == CommandLine::Action::Export ? QStringLiteral("export") : QStringLiteral("import");
-    const QString path = QFileInfo(command.file).absoluteFilePath();
     CommandOutcome outcome;
     if (uOnce::IsFirstInstance()) {
         TDataModule1 dataModule;
-        outcome = RunFileCommand(dataModule, verb, path);
-    } else if (const std::optional<QByteArray> answer = uOnce::Guard()->askRunningInstance(EncodeCommand(verb, path))) {
+        outcome = here(dataModule);
+    } else if (const std::optional<QByteArray> answer = uOnce::Guard()->askRunningInstance(command)) {
         outcome = DecodeAnswer(*answer);
     } else {
         outcome = {1, QStringLiteral("The running organizer cannot be reached.")};
@@ -103,8 +104,14 @@ int RunOrganizer(int argc, char** argv)
         std::fprintf(stderr, "%s\n\n%s", qPrintable(command.error), qPrintable(CommandLineHelp()));
         return WrongCommandLineStatus;
     case CommandLine::Action::Export:
-    case CommandLine::Action::Import:
-        return RunFileCommandLine(argc, argv, command);
+    case CommandLine::Action::Import: {
+        const QString verb = command.action == CommandLine::Action::Export ? QStringLiteral("export") : QStringLiteral("import");
+        const QString path = QFileInfo(command.file).absoluteFilePath();
+        return RunCommandLine(argc, argv, EncodeCommand(verb, path),
+                              [&verb, &path](TDataModule1& dataModule) { return RunFileCommand(dataModule, verb, path); });
+    }
+    case CommandLine::Action::Sync:
+        return RunCommandLine(argc, argv, SyncCommand(), RunSyncCommand);
     case CommandLine::Action::Start:
         break;
     }
@@ -134,7 +141,9 @@ int RunOrganizer(int argc, char** argv)
 
     try {
         TDataModule1 dataModule;
+        ProgramSync sync(dataModule);
         Forms forms(dataModule);
+        forms.setSyncScheduler(&sync.scheduler());
         TfrmClock& clock = forms.CreateClock();
         if (clock.TerminationRequested())
             return 1;
@@ -153,7 +162,12 @@ int RunOrganizer(int argc, char** argv)
         dataModule.Report = [](const QString& message) { ErrorReport::show(message); };
         dataModule.NextKeptRing = NextKeptRing;
         uOnce::Guard()->setCommandHandler(
-            [&dataModule](const QByteArray& received) { return AnswerCommand(dataModule, received); });
+            [&dataModule, &sync](const QByteArray& received, const SingleInstance::CommandAnswer& answer) {
+                if (IsSyncCommand(received))
+                    AnswerSyncCommand(sync, answer);
+                else
+                    answer(AnswerCommand(dataModule, received));
+            });
         dataModule.BirthdayNoticeDays = [] { return ReadReminderTiming(ConfigFilePath()).birthdayNotice; };
         const Settings::Subscription birthdayNotice = Settings::listen([&dataModule](const SettingName& changed) {
             if (Settings::operator==(changed, Setting::BirthdayNotice.name))
@@ -174,6 +188,7 @@ int RunOrganizer(int argc, char** argv)
             clock.DiscardViewAtExit();
             throw;
         }
+        sync.beginAfterFirstPaint(&clock);
         return application.exec();
     } catch (const std::exception& error) {
         return FailStart(QString::fromUtf8(error.what()));

@@ -147,10 +147,11 @@ void SingleInstance::acceptConnections()
             notifier->deleteLater();
             received.truncate(std::max<ssize_t>(size, 0));
             if (received.startsWith(CommandMessage) && commandHandler_) {
-                const QByteArray answer = commandHandler_(received.mid(CommandMessage.size()).trimmed());
-                ::fcntl(client, F_SETFL, ::fcntl(client, F_GETFL) & ~O_NONBLOCK);
-                SendAll(client, answer);
-                ::close(client);
+                commandHandler_(received.mid(CommandMessage.size()).trimmed(), [client](const QByteArray& answer) {
+                    ::fcntl(client, F_SETFL, ::fcntl(client, F_GETFL) & ~O_NONBLOCK);
+                    SendAll(client, answer);
+                    ::close(client);
+                });
                 return;
             }
             ::close(client);
@@ -188,7 +189,7 @@ bool SingleInstance::activateRunningInstance() const
     return sent;
 }
 
-void SingleInstance::setCommandHandler(std::function<QByteArray(const QByteArray& command)> handler)
+void SingleInstance::setCommandHandler(std::function<void(const QByteArray& command, CommandAnswer answer)> handler)
 {
     commandHandler_ = std::move(handler);
 }

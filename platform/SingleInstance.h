@@ -28,8 +28,10 @@ public:
     // Later instance: ask the running one to come forward. False when it could not be told.
     bool activateRunningInstance() const;
 
-    // First instance: answers the commands of later starts (a line of text each).
-    void setCommandHandler(std::function<QByteArray(const QByteArray& command)> handler);
+    // First instance: answers the commands of later starts (a line of text each), at once or
+    // later (a synchronisation with a server), through the function it is given, once.
+    using CommandAnswer = std::function<void(const QByteArray& answer)>;
+    void setCommandHandler(std::function<void(const QByteArray& command, CommandAnswer answer)> handler);
     // Later instance: the running one's answer to a command; none when it could not be reached.
     std::optional<QByteArray> askRunningInstance(const QByteArray& command) const;
 
@@ -46,7 +48,7 @@ private:
     // none could be made.
     int connectToRunningInstance() const;
 
-    std::function<QByteArray(const QByteArray&)> commandHandler_;
+    std::function<void(const QByteArray&, CommandAnswer)> commandHandler_;
 
     QString basePath_;
     int lock_ = -1;

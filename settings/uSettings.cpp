@@ -13,6 +13,7 @@
 #include "settings/ReminderAlertSettings.h"
 #include "settings/ReminderTimingSettings.h"
 #include "settings/SpinEdit.h"
+#include "settings/SyncPage.h"
 #include "windowkit/Components.h"
 #include "windowkit/DateTimeFields.h"
 #include "windowkit/Dialogs.h"
@@ -66,7 +67,7 @@ void setCaptionColor(QPushButton* button, const QColor& color)
 
 }  // namespace
 
-TfrmSettings::TfrmSettings(ClockWindow& clock, LiveSettings& settings)
+TfrmSettings::TfrmSettings(ClockWindow& clock, LiveSettings& settings, SyncScheduler* sync)
     : Form("frmSettings", Qt::Dialog), clock_(clock), settings_(settings)
 {
     setWindowTitle(QStringLiteral("Settings"));
@@ -75,12 +76,15 @@ TfrmSettings::TfrmSettings(ClockWindow& clock, LiveSettings& settings)
     setFixedSize(434, 325);
 
     lbxSettings = Named<QListWidget>("lbxSettings");
-    lbxSettings->addItems({QStringLiteral("General"), QStringLiteral("Clock"), QStringLiteral("Language")});
+    lbxSettings->addItems({QStringLiteral("General"), QStringLiteral("Clock"), QStringLiteral("Language"),
+                           QStringLiteral("Synchronisation")});
     lbxSettings->setFixedWidth(121);
     Notebook1 = Named<QStackedWidget>("Notebook1");
     buildGeneralPage();
     buildClockPage();
     buildLanguagePage();
+    gbSync = new SyncPage(sync);
+    Notebook1->addWidget(gbSync);
 
     auto* pages = new QHBoxLayout;
     pages->addWidget(lbxSettings);
@@ -250,6 +254,7 @@ void TfrmSettings::showSettings()
     const ReminderTiming timing = ReadReminderTiming(ConfigFilePath());
     dtpMorning->setTime(timing.morning);
     seBirthdayNotice->setClampedValue(timing.birthdayNotice);
+    gbSync->showSettings();
 }
 
 void TfrmSettings::SaveSettings()
@@ -261,6 +266,7 @@ void TfrmSettings::SaveSettings()
     seBirthdayNotice->setClampedValue(seBirthdayNotice->typedValue());
     WriteReminderTiming(ConfigFilePath(), {dtpMorning->time(), seBirthdayNotice->value()});
     Autorun::setOn(cbAutorun->isChecked());
+    gbSync->save();
 }
 
 void TfrmSettings::PrepareToOpen()
@@ -271,6 +277,8 @@ void TfrmSettings::PrepareToOpen()
     }
     lbxSettings->setCurrentRow(0);
     Notebook1->setCurrentIndex(0);
+    // What was typed and not kept last time is gone; the password comes from the secret store.
+    gbSync->showSettings();
 }
 
 void TfrmSettings::showFont()

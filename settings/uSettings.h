@@ -6,6 +6,8 @@ class ClockWindow;
 class LanguageBox;
 class LiveSettings;
 class SpinEdit;
+class SyncPage;
+class SyncScheduler;
 class QCheckBox;
 class QFrame;
 class QGroupBox;
@@ -22,8 +24,9 @@ class TimeField;
 class TfrmSettings : public Form {
     Q_OBJECT
 public:
-    // Shows the live settings, the autorun entry and the stored reminder alerts.
-    TfrmSettings(ClockWindow& clock, LiveSettings& settings);
+    // Shows the live settings, the autorun entry and the stored reminder alerts; the
+    // synchronisation page works through the program's scheduler where there is one.
+    TfrmSettings(ClockWindow& clock, LiveSettings& settings, SyncScheduler* sync = nullptr);
     ~TfrmSettings() override;
 
     // The view, the language, the appearance, the reminder alerts and the autorun choice.
@@ -63,6 +66,7 @@ public:
     QGroupBox* gbLanguages;
     QLabel* lbSelectLang;
     LanguageBox* cbLang;
+    SyncPage* gbSync;
     QPushButton* btnHelp;
     QPushButton* btnCancel;
     QPushButton* btnOK;

@@ -19,6 +19,8 @@ enum class ChangeOrigin {
     OtherProgram,
     // A calendar or contact file the user imported.
     Import,
+    // Synchronisation with a calendar server wrote what the server holds.
+    Synchronisation,
 };
 
 struct RowChange {

@@ -61,6 +61,7 @@ constexpr StatusWords Words[] = {
     {DavStatus::HttpError, "HttpError", "The server refused the request"},
     {DavStatus::LocalStoreFailed, "LocalStoreFailed", "The local data could not be written"},
     {DavStatus::Cancelled, "Cancelled", "Synchronisation was cancelled"},
+    {DavStatus::NotConfigured, "NotConfigured", "Synchronisation is not set up"},
 };
 
 const StatusWords& wordsOf(DavStatus status)

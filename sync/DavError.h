@@ -23,6 +23,7 @@ enum class DavStatus {
     HttpError,            // any other HTTP failure
     LocalStoreFailed,     // the local side could not write
     Cancelled,
+    NotConfigured,        // no server or no collection chosen
 };
 
 struct DavError {

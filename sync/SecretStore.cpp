@@ -6,6 +6,8 @@ SecretStore::SecretStore(QString service, QObject* parent) : QObject(parent), se
 
 void SecretStore::store(const QString& account, const QString& password, std::function<void(const Result&)> done)
 {
+    // Readers meanwhile (a synchronisation started by the same OK) get it from memory.
+    session_.insert(account, password);
     auto* job = new QKeychain::WritePasswordJob(service_, this);
     job->setKey(account);
     job->setTextData(password);
@@ -15,7 +17,6 @@ void SecretStore::store(const QString& account, const QString& password, std::fu
             done({Outcome::Stored, password, {}});
             return;
         }
-        session_.insert(account, password);
         done({Outcome::SessionOnly, password, finished->errorString()});
     });
     job->start();

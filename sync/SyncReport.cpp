@@ -14,6 +14,17 @@ QString timeText(const QDateTime& at)
 
 } // namespace
 
+QString syncErrorText(const DavError& error, const SyncTextLookup& lookup)
+{
+    const QString key = QStringLiteral("SyncStatus") + davStatusName(error.status);
+    QString reason = lookup ? lookup(key, davStatusText(error.status)) : davStatusText(error.status);
+    if (error.status == DavStatus::UntrustedCertificate) {
+        const QString english = QStringLiteral("(SHA-256 fingerprint %1)");
+        reason += QLatin1Char(' ') + (lookup ? lookup(QStringLiteral("SyncFingerprint"), english) : english).arg(error.certificateFingerprint);
+    }
+    return reason;
+}
+
 QString syncStatusText(const SyncReport& report, const SyncTextLookup& lookup)
 {
     auto text = [&lookup](const char* key, const char* english) {
@@ -34,12 +45,10 @@ QString syncStatusText(const SyncReport& report, const SyncTextLookup& lookup)
     const DavStatus kind = report.error.status;
     if (kind == DavStatus::NotReachable || kind == DavStatus::TimedOut || kind == DavStatus::ConnectionLost) {
         status = text("SyncNotReachable", "Server not reachable since %1").arg(timeText(since));
+    } else if (kind == DavStatus::NotConfigured) {
+        return syncErrorText(report.error, lookup);
     } else {
-        const QString key = QStringLiteral("SyncStatus") + davStatusName(kind);
-        QString reason = lookup ? lookup(key, davStatusText(kind)) : davStatusText(kind);
-        if (kind == DavStatus::UntrustedCertificate)
-            reason += text("SyncFingerprint", " (SHA-256 fingerprint %1)").arg(report.error.certificateFingerprint);
-        status = text("SyncFailed", "Synchronisation failed at %1: %2").arg(timeText(report.finishedAt), reason);
+        status = text("SyncFailed", "Synchronisation failed at %1: %2").arg(timeText(report.finishedAt), syncErrorText(report.error, lookup));
     }
     if (report.waiting > 0) {
         status += QStringLiteral("; ")

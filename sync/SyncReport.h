@@ -30,3 +30,5 @@ using SyncTextLookup = std::function<QString(const QString& key, const QString& 
 // 2 changes wait". Keys: SyncDone, SyncNothingChanged, SyncChange1, SyncChangesN, SyncWaits1,
 // SyncWaitN, SyncNotReachable, SyncFailed, SyncFingerprint, and SyncStatus<name> per DavStatus.
 QString syncStatusText(const SyncReport& report, const SyncTextLookup& lookup = {});
+// What went wrong, in words: "The server's certificate is not trusted (SHA-256 fingerprint …)".
+QString syncErrorText(const DavError& error, const SyncTextLookup& lookup = {});

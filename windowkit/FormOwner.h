@@ -13,6 +13,7 @@ class Form;
 class QWidget;
 class TDataModule1;
 class FormOwner;
+class SyncScheduler;
 
 // An item of the clock's menu that opens a window, as the registry of windows lists it.
 struct WindowMenuItem {
@@ -56,6 +57,9 @@ public:
     // alone while there is no clock.
     virtual quint8 ClockViewMode() const = 0;
     virtual QRect ClockGeometry() const = 0;
+
+    // When and how synchronisation runs, for the settings; null where the program has none.
+    virtual SyncScheduler* syncScheduler() const { return nullptr; }
 
 protected:
     virtual Form& made(std::type_index type) = 0;

@@ -22,6 +22,8 @@ TEST(CommandLine, OptionsAreReadOrRefused)
         {{"--help"}, Action::Help, {}},
         {{"--export", "all.ics"}, Action::Export, "all.ics"},
         {{"--import", "cards.vcf"}, Action::Import, "cards.vcf"},
+        {{"--sync"}, Action::Sync, {}},
+        {{"--sync", "now"}, Action::Wrong, {}},
         {{"--export"}, Action::Wrong, {}},
         {{"--import", "a.ics", "b.ics"}, Action::Wrong, {}},
         {{"--help", "me"}, Action::Wrong, {}},

@@ -275,7 +275,8 @@ TEST_F(SettingsTest, FullSaveWritesEveryKeyInOrderAndKeepsTheRest)
                                 "ReminderSound=1\nReminderNotification=0\nPostponeMorning=09:00\nBirthdayNotice=0\n"
                                 "[Clock]\nTop=34\nLeft=12\nColor=12582074\nVertSpace=3\nHorisSpace=7\n"
                                 "FontName=MS Sans Serif\nFontSize=8\nFontColor=8388608\nFontBold=1\n"
-                                "FontItalic=0\n"));
+                                "FontItalic=0\n[Synchronisation]\nServer=\nUser=\nTrustedCertificates=\nInterval=15\n"
+                                "Collections=\n"));
 }
 
 TEST_F(SettingsTest, OkInTheTrayModeLeavesThePositionAlone)

@@ -11,7 +11,9 @@ smoke_setup "$1"
 smoke_start_wm
 
 disk=$smoke_work/disk
-smoke_small_fs "$disk" size=64m
+# Room for the program folder (the executable with its debugging information is some 70 MB);
+# the test fills the rest anyway.
+smoke_small_fs "$disk" size=160m
 cp -a "$program_dir/." "$disk/"
 program_dir=$disk
 program=$disk/$(basename "$program")
