@@ -103,16 +103,17 @@ run() {
   rss=$(awk '/^VmRSS/ {print $2}' "/proc/$pid/status")
   peak=$(awk '/^VmHWM/ {print $2}' "/proc/$pid/status")
   # Windows of the program not wholly on the 1280 x 1024 screen, and the reminder windows: the
-  # clients but the clock and the list.
+  # clients but the clock (which the window manager may not list) and the list.
   off=0
-  for window in $(xprop -root _NET_CLIENT_LIST | sed 's/.*# //; s/,//g'); do
+  for window in $(xprop -root _NET_CLIENT_LIST | sed -n 's/.*# //p' | tr -d ','); do
     eval "$(xdotool getwindowgeometry --shell "$window")"
     { [ "$X" -lt 0 ] || [ "$Y" -lt 0 ] || [ $((X + WIDTH)) -gt 1280 ] || [ $((Y + HEIGHT)) -gt 1024 ]; } &&
       off=$((off + 1))
-    windows=$((windows + 1))
+    case $(xdotool getwindowname "$window") in
+      "Larkspur Organizer" | *\([0-9]*\)) ;;
+      *) windows=$((windows + 1)) ;;
+    esac
   done
-  windows=$((windows - 1))
-  [ -n "$(list_window)" ] && windows=$((windows - 1))
   kill "$pid"
   wait "$pid" 2>/dev/null || true
   echo "$ms $peak $rss $(( (cpu1 - cpu0) * 1000 / ticks )) $((csw1 - csw0)) $off $windows"
