@@ -166,3 +166,14 @@ void Transaction::execute(const char* statement)
     if (sqlite3_exec(database_.handle(), statement, nullptr, nullptr, nullptr) != SQLITE_OK)
         database_.fail();
 }
+
+void InTransaction(Database& database, const std::function<void()>& statements)
+{
+    if (database.inTransaction()) {
+        statements();
+        return;
+    }
+    Transaction transaction(database);
+    statements();
+    transaction.commit();
+}

@@ -108,3 +108,6 @@ private:
     Database& database_;
     bool open_ = false;
 };
+
+// Runs the statements inside the transaction open on the connection, or in one of their own.
+void InTransaction(Database& database, const std::function<void()>& statements);

@@ -9,19 +9,6 @@
 
 namespace {
 
-// Runs the statements inside the transaction open on the connection, or in one of their own.
-template <typename Statements>
-void InTransaction(Database& connection, Statements statements)
-{
-    if (connection.inTransaction()) {
-        statements();
-        return;
-    }
-    Transaction transaction(connection);
-    statements();
-    transaction.commit();
-}
-
 TaskRow TaskRowOf(const Formats::ToDoRow& row, qint64 tdid)
 {
     TaskRow task;

@@ -61,13 +61,7 @@ void TableStore::write(ChangeOrigin origin, const std::function<void()>& stateme
         }
         writing_ = outer;
     };
-    if (connection_.inTransaction()) {
-        run();
-        return;
-    }
-    Transaction transaction(connection_);
-    run();
-    transaction.commit();
+    InTransaction(connection_, run);
 }
 
 void TableStore::rowWritten(RowWrite write, qint64 key)
