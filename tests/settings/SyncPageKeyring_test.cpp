@@ -16,6 +16,7 @@
 
 #include <QFile>
 #include <QLineEdit>
+#include <QStackedWidget>
 #include <QTest>
 
 // With the desktop's Secret Service (gnome-keyring on a private bus): the password typed on the
