@@ -124,8 +124,9 @@ smoke_start_xvfb() {
   # Made before Xvfb starts: the background job may open its end later than the first read.
   : >"$smoke_work/display"
   # Without -noreset the server resets whenever its last client leaves, and refuses the next
-  # one meanwhile.
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$smoke_work/display" 2>"$smoke_work/xvfb.log" &
+  # one meanwhile. Without -r a key press whose release comes late on a busy machine repeats,
+  # and one Return answers two windows.
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset -r 3>"$smoke_work/display" 2>"$smoke_work/xvfb.log" &
   smoke_xvfb_pid=$!
   for _ in $(seq "$(smoke_tenths)"); do
     number=$(tr -d '[:space:]' <"$smoke_work/display")
