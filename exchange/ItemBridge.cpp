@@ -46,6 +46,14 @@ ContactRecord ContactRecordOf(const Formats::ContactRow& row, qint64 abid, const
     return contact;
 }
 
+// The ring found when the item was read holds while nothing rang since; else it is found again.
+std::optional<double> NextRing(const Formats::ToDoItem& item, const Formats::CalendarContext& context)
+{
+    if (const auto& found = item.nextRing; found && found->after <= context.now && (!found->at || *found->at > context.now))
+        return found->at;
+    return Formats::NextRingAfter(item.origin.original, context.now, context.zone);
+}
+
 // One item only: a server's resource, never a file of several.
 template <typename Read>
 std::optional<Formats::Notice> SingleItemError(const Read& read)
@@ -71,12 +79,7 @@ qint64 ItemBridge::saveToDo(const Formats::ToDoItem& item, ChangeOrigin origin)
     InTransaction(connection_, [&] {
         const qint64 existing = kept_.toDoByUid(item.origin.uid).value_or(0);
         key = stores_.tasks.SaveRow(TaskRowOf(item.row, existing), item.row.firstDT, origin);
-        std::optional<double> nextRing;
-        if (item.origin.ringsFromKept) {
-            const Formats::CalendarContext context = context_();
-            nextRing = Formats::NextRingAfter(item.origin.original, context.now, context.zone);
-        }
-        kept_.keepToDo(key, item.origin, nextRing);
+        kept_.keepToDo(key, item.origin, item.origin.ringsFromKept ? NextRing(item, context_()) : std::nullopt);
     });
     return key;
 }
@@ -129,7 +132,7 @@ std::optional<Formats::ToDoItem> ItemBridge::toDoItem(qint64 tdid)
     std::optional<Formats::ToDoRow> row = StoredRows::ToDo(connection_, tdid);
     if (!row)
         return std::nullopt;
-    return Formats::ToDoItem{*row, kept_.toDoOrigin(tdid).value_or(Formats::Origin{})};
+    return Formats::ToDoItem{*row, kept_.toDoOrigin(tdid).value_or(Formats::Origin{}), std::nullopt};
 }
 
 std::optional<Formats::ContactItem> ItemBridge::contactItem(qint64 abid)

@@ -198,6 +198,8 @@ CalendarRead ReadCalendar(QByteArrayView text, const CalendarContext& context, c
             read.skipped.push_back(*mapped.skip);
             continue;
         }
+        if (mapped.item->origin.ringsFromKept)
+            mapped.item->nextRing = FoundRing{context.now, NextRingOf(*item, zones, context.now)};
         mapped.item->origin.original = std::move(original);
         mapped.item->origin.readAs = EncodeReadAs(mapped.item->row);
         read.items.push_back(std::move(*mapped.item));

@@ -62,6 +62,9 @@ struct MappedItem {
 };
 MappedItem MapItem(const CalendarItem& item, Ical::Zones& zones, const CalendarContext& context);
 
+// NextRingAfter for an item already read, in the zones it was read with.
+std::optional<double> NextRingOf(const CalendarItem& item, Ical::Zones& zones, double after);
+
 // The components of a row written afresh.
 Ical::Component NewComponent(const ToDoRow& row, const QString& uid, const Origin& origin, Ical::Zones& zones,
                              const CalendarContext& context);

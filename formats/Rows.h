@@ -73,9 +73,18 @@ struct Origin {
     bool operator==(const Origin&) const = default;
 };
 
+// The next ring of an item that rings from what it keeps, found from the item as it was read:
+// the first ring after `after`, none when it rings no more.
+struct FoundRing {
+    double after = 0.0;
+    std::optional<double> at;
+};
+
 struct ToDoItem {
     ToDoRow row;
     Origin origin;
+    // Set by a read, so that saving the item need not read its original again.
+    std::optional<FoundRing> nextRing;
 };
 
 struct ContactItem {
