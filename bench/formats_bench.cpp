@@ -189,7 +189,7 @@ std::vector<Formats::ToDoItem> Rows()
             row = {0, 3, 30 / 24.0 / 60.0, Context.systemStart + 30 / 24.0 / 60.0, row.title, {}, 0, 0, 5, 1};
             break;
         }
-        items.push_back({row, {}, std::nullopt});
+        items.push_back({row, {}});
     }
     return items;
 }

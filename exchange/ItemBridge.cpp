@@ -25,13 +25,14 @@ TaskRow TaskRowOf(const Formats::ToDoRow& row, qint64 tdid)
     return task;
 }
 
-ContactRecord ContactRecordOf(const Formats::ContactRow& row, qint64 abid, const QString& uid)
+ContactRecord ContactRecordOf(const Formats::ContactRow& row, qint64 abid, const QString& uid,
+                              std::vector<ReceivedPhotos::Replaced>* photos)
 {
     ContactRecord contact;
     contact.abid = static_cast<qint32>(abid);
     contact.firstName = row.firstName;
     contact.lastName = row.lastName;
-    contact.photo = ReceivedPhotos::Store(uid, row.photo);
+    contact.photo = ReceivedPhotos::Store(uid, row.photo, photos);
     if (row.birthday)
         contact.birthday = DateTime::toDate(*row.birthday);
     contact.homePhone = row.homePhone;
@@ -89,7 +90,7 @@ qint64 ItemBridge::saveContact(const Formats::ContactItem& item, ChangeOrigin or
     qint64 key = 0;
     InTransaction(connection_, [&] {
         const qint64 existing = kept_.contactByUid(item.origin.uid).value_or(0);
-        key = stores_.contacts.SaveContact(ContactRecordOf(item.row, existing, item.origin.uid), origin);
+        key = stores_.contacts.SaveContact(ContactRecordOf(item.row, existing, item.origin.uid, photoJournal_), origin);
         kept_.keepContact(key, item.origin);
     });
     return key;
@@ -132,7 +133,7 @@ std::optional<Formats::ToDoItem> ItemBridge::toDoItem(qint64 tdid)
     std::optional<Formats::ToDoRow> row = StoredRows::ToDo(connection_, tdid);
     if (!row)
         return std::nullopt;
-    return Formats::ToDoItem{*row, kept_.toDoOrigin(tdid).value_or(Formats::Origin{}), std::nullopt};
+    return Formats::ToDoItem{*row, kept_.toDoOrigin(tdid).value_or(Formats::Origin{})};
 }
 
 std::optional<Formats::ContactItem> ItemBridge::contactItem(qint64 abid)
@@ -184,4 +185,16 @@ std::optional<QByteArray> ItemBridge::contactText(const QString& uid, Formats::V
         return std::nullopt;
     const Formats::CalendarContext context = context_();
     return Formats::WriteContacts({*item}, version, context.zone, context.now).text;
+}
+
+ItemBridge::PhotoJournal::PhotoJournal(ItemBridge& bridge) : bridge_(bridge)
+{
+    bridge_.photoJournal_ = &replaced_;
+}
+
+ItemBridge::PhotoJournal::~PhotoJournal()
+{
+    bridge_.photoJournal_ = nullptr;
+    if (!kept_)
+        ReceivedPhotos::Restore(replaced_);
 }

@@ -235,7 +235,7 @@ CalendarWritten WriteCalendar(const std::vector<ToDoItem>& items, const Calendar
             if (std::optional<CalendarItem> item = FirstItem(toDo.origin.original, zones)) {
                 const ToDoRow readAs = DecodeToDoReadAs(toDo.origin.readAs).value_or(row);
                 const bool hasUid = Ical::First(item->master.get(), ICAL_UID_PROPERTY);
-                if (ApplyChanges(*item, readAs, row, zones, context) || !hasUid) {
+                if (ApplyChanges(*item, readAs, row, toDo.origin, zones, context) || !hasUid) {
                     // A UID made from the text when it had none is written now, so that the
                     // item is found again by it.
                     if (!hasUid)

@@ -7,6 +7,7 @@
 #include <QtGlobal>
 
 #include <optional>
+#include <utility>
 
 // The organizer's rows as plain values, column by column, with date-times as the day numbers
 // the database stores (local wall-clock time of the user's zone).
@@ -81,6 +82,9 @@ struct FoundRing {
 };
 
 struct ToDoItem {
+    ToDoItem() = default;
+    ToDoItem(ToDoRow read, Origin kept) : row(std::move(read)), origin(std::move(kept)) {}
+
     ToDoRow row;
     Origin origin;
     // Set by a read, so that saving the item need not read its original again.

@@ -7,12 +7,17 @@
 
 #include "core/Codes.h"
 #include "core/DateTime.h"
+#include "core/PhotoPath.h"
+#include "core/ProgramFolder.h"
 #include "data/SchemaUpgrade.h"
 #include "database/Database.h"
 #include "database/Query.h"
 #include "store/Stores.h"
 
 #include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
 
 namespace {
 
@@ -86,6 +91,32 @@ TEST_F(FileTransferTest, ACancelledImportWritesNothing)
     EXPECT_EQ(Count(QStringLiteral("ToDo")), 0);
     EXPECT_EQ(Count(QStringLiteral("ToDoOrigin")), 0);
     EXPECT_EQ(heard, 0);
+}
+
+// A cancelled import of contacts leaves the pictures as they were: a new contact's is gone, the
+// one of a contact known before is back.
+TEST_F(FileTransferTest, ACancelledImportLeavesThePicturesAsTheyWere)
+{
+    const QByteArray jpeg = QByteArray("\xFF\xD8\xFF\xE0", 4);
+    const auto card = [&](const QByteArray& uid, const QByteArray& picture) {
+        return "BEGIN:VCARD\r\nVERSION:4.0\r\nUID:" + uid + "\r\nFN:" + uid + "\r\nN:" + uid
+               + ";;;;\r\nPHOTO:data:image/jpeg;base64," + picture.toBase64() + "\r\nEND:VCARD\r\n";
+    };
+    const QByteArray before = jpeg + "known before";
+    ASSERT_TRUE(FileImport::Apply(FileImport::PrepareText(card("known", before), bridge).plan, bridge));
+    const QDir photos(ProgramFolder::filePath(ReceivedPhotosFolder));
+    const QStringList known = photos.entryList(QDir::Files);
+    ASSERT_EQ(known.size(), 1);
+
+    QByteArray changed = card("known", jpeg + "changed");
+    changed.insert(changed.indexOf("END:VCARD"), "REV:20260101T000000Z\r\n");
+    const FileImport::Prepared prepared = FileImport::PrepareText(changed + card("new", jpeg + "new"), bridge);
+    ASSERT_EQ(prepared.plan.contactInserts.size() + prepared.plan.contactUpdates.size(), 2u);
+    EXPECT_FALSE(FileImport::Apply(prepared.plan, bridge, [](qint64 done, qint64 total) { return done < total; }));
+    EXPECT_EQ(photos.entryList(QDir::Files), known);
+    QFile kept(photos.filePath(known.front()));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), before);
 }
 
 // A file that is neither calendar nor contacts, or cannot be read, is refused before anything.
