@@ -146,7 +146,7 @@ int RunOrganizer(int argc, char** argv)
         const EditStamps editStamps(dataModule.connVO, dataModule.stores.tasks, ProgramCalendarContext);
         ProgramSync sync(dataModule);
         Forms forms(dataModule);
-        forms.setSyncScheduler(&sync.scheduler());
+        forms.setSyncLink(&sync.link());
         TfrmClock& clock = forms.CreateClock();
         if (clock.TerminationRequested())
             return 1;
