@@ -45,16 +45,18 @@ protected:
         return query.field(QStringLiteral("n")).asInteger();
     }
 
-    std::vector<Formats::ToDoRow> Rows()
+    // Every task, plan and holiday of a folder, without their keys.
+    static std::vector<Formats::ToDoRow> RowsOf(Database& database)
     {
         std::vector<Formats::ToDoRow> rows;
-        for (const qint64 key : StoredRows::ToDoKeys(connection, {true, true, true, {}, {}})) {
-            Formats::ToDoRow row = *StoredRows::ToDo(connection, key);
+        for (const qint64 key : StoredRows::ToDoKeys(database, {true, true, true, {}, {}})) {
+            Formats::ToDoRow row = *StoredRows::ToDo(database, key);
             row.id = 0;
             rows.push_back(row);
         }
         return rows;
     }
+    std::vector<Formats::ToDoRow> Rows() { return RowsOf(connection); }
 
     ProgramFolderFixture folder;
     Database connection{folder.databasePath()};
@@ -174,13 +176,7 @@ TEST_F(FileTransferTest, AnExportComesBackEqualAndNeverTwice)
     Stores otherStores(otherConnection);
     ItemBridge otherBridge(otherConnection, otherStores, ProgramCalendarContext);
     ASSERT_TRUE(FileImport::Apply(FileImport::PrepareText(written.text, otherBridge).plan, otherBridge));
-    std::vector<Formats::ToDoRow> imported;
-    for (const qint64 key : StoredRows::ToDoKeys(otherConnection, {true, true, true, {}, {}})) {
-        Formats::ToDoRow row = *StoredRows::ToDo(otherConnection, key);
-        row.id = 0;
-        imported.push_back(row);
-    }
-    EXPECT_EQ(imported, expected);
+    EXPECT_EQ(RowsOf(otherConnection), expected);
 }
 
 
@@ -255,12 +251,7 @@ TEST_F(FileTransferTest, RowsOfEveryKindComeBackEqualInAnEmptyFolder)
     ItemBridge otherBridge(otherConnection, otherStores, ProgramCalendarContext);
     ASSERT_TRUE(FileImport::Apply(FileImport::PrepareText(calendar.text, otherBridge).plan, otherBridge));
     ASSERT_TRUE(FileImport::Apply(FileImport::PrepareText(cards.text, otherBridge).plan, otherBridge));
-    std::vector<Formats::ToDoRow> imported;
-    for (const qint64 key : StoredRows::ToDoKeys(otherConnection, {true, true, true, {}, {}})) {
-        imported.push_back(*StoredRows::ToDo(otherConnection, key));
-        imported.back().id = 0;
-    }
-    EXPECT_EQ(imported, rows);
+    EXPECT_EQ(RowsOf(otherConnection), rows);
     std::vector<Formats::ContactRow> importedContacts;
     for (const qint64 key : StoredRows::ContactKeys(otherConnection)) {
         importedContacts.push_back(*StoredRows::Contact(otherConnection, key));
