@@ -10,7 +10,9 @@
 #include "core/Codes.h"
 #include "core/ConfigFile.h"
 #include "data/uDataModule.h"
+#include "exchange/EditStamps.h"
 #include "exchange/KeptRing.h"
+#include "exchange/ProgramContext.h"
 #include "lang/HelpLanguage.h"
 #include "lang/uLanguages.h"
 #include "platform/Settings.h"
@@ -141,6 +143,7 @@ int RunOrganizer(int argc, char** argv)
 
     try {
         TDataModule1 dataModule;
+        const EditStamps editStamps(dataModule.connVO, dataModule.stores.tasks, ProgramCalendarContext);
         ProgramSync sync(dataModule);
         Forms forms(dataModule);
         forms.setSyncLink(&sync.link());

@@ -73,6 +73,7 @@ bool Apply(const Formats::ImportPlan& plan, ItemBridge& bridge, const Formats::P
         if (progress && (done % 100 == 0 || done == total) && !progress(done, total))
             throw Cancelled{};
     };
+    ItemBridge::PhotoJournal photos(bridge);
     try {
         Transaction transaction(bridge.connection());
         for (const auto* items : {&plan.toDoInserts, &plan.toDoUpdates}) {
@@ -90,6 +91,7 @@ bool Apply(const Formats::ImportPlan& plan, ItemBridge& bridge, const Formats::P
         if (progress && !progress(total, total))
             throw Cancelled{};
         transaction.commit();
+        photos.keep();
     } catch (const Cancelled&) {
         return false;
     }

@@ -25,13 +25,14 @@ TaskRow TaskRowOf(const Formats::ToDoRow& row, qint64 tdid)
     return task;
 }
 
-ContactRecord ContactRecordOf(const Formats::ContactRow& row, qint64 abid, const QString& uid)
+ContactRecord ContactRecordOf(const Formats::ContactRow& row, qint64 abid, const QString& uid,
+                              std::vector<ReceivedPhotos::Replaced>* photos)
 {
     ContactRecord contact;
     contact.abid = static_cast<qint32>(abid);
     contact.firstName = row.firstName;
     contact.lastName = row.lastName;
-    contact.photo = ReceivedPhotos::Store(uid, row.photo);
+    contact.photo = ReceivedPhotos::Store(uid, row.photo, photos);
     if (row.birthday)
         contact.birthday = DateTime::toDate(*row.birthday);
     contact.homePhone = row.homePhone;
@@ -44,6 +45,14 @@ ContactRecord ContactRecordOf(const Formats::ContactRow& row, qint64 abid, const
     contact.comment = row.comment;
     contact.group = row.group;
     return contact;
+}
+
+// The ring found when the item was read holds while nothing rang since; else it is found again.
+std::optional<double> NextRing(const Formats::ToDoItem& item, const Formats::CalendarContext& context)
+{
+    if (const auto& found = item.nextRing; found && found->after <= context.now && (!found->at || *found->at > context.now))
+        return found->at;
+    return Formats::NextRingAfter(item.origin.original, context.now, context.zone);
 }
 
 // One item only: a server's resource, never a file of several.
@@ -71,12 +80,7 @@ qint64 ItemBridge::saveToDo(const Formats::ToDoItem& item, ChangeOrigin origin)
     InTransaction(connection_, [&] {
         const qint64 existing = kept_.toDoByUid(item.origin.uid).value_or(0);
         key = stores_.tasks.SaveRow(TaskRowOf(item.row, existing), item.row.firstDT, origin);
-        std::optional<double> nextRing;
-        if (item.origin.ringsFromKept) {
-            const Formats::CalendarContext context = context_();
-            nextRing = Formats::NextRingAfter(item.origin.original, context.now, context.zone);
-        }
-        kept_.keepToDo(key, item.origin, nextRing);
+        kept_.keepToDo(key, item.origin, item.origin.ringsFromKept ? NextRing(item, context_()) : std::nullopt);
     });
     return key;
 }
@@ -86,7 +90,7 @@ qint64 ItemBridge::saveContact(const Formats::ContactItem& item, ChangeOrigin or
     qint64 key = 0;
     InTransaction(connection_, [&] {
         const qint64 existing = kept_.contactByUid(item.origin.uid).value_or(0);
-        key = stores_.contacts.SaveContact(ContactRecordOf(item.row, existing, item.origin.uid), origin);
+        key = stores_.contacts.SaveContact(ContactRecordOf(item.row, existing, item.origin.uid, photoJournal_), origin);
         kept_.keepContact(key, item.origin);
     });
     return key;
@@ -181,4 +185,16 @@ std::optional<QByteArray> ItemBridge::contactText(const QString& uid, Formats::V
         return std::nullopt;
     const Formats::CalendarContext context = context_();
     return Formats::WriteContacts({*item}, version, context.zone, context.now).text;
+}
+
+ItemBridge::PhotoJournal::PhotoJournal(ItemBridge& bridge) : bridge_(bridge)
+{
+    bridge_.photoJournal_ = &replaced_;
+}
+
+ItemBridge::PhotoJournal::~PhotoJournal()
+{
+    bridge_.photoJournal_ = nullptr;
+    if (!kept_)
+        ReceivedPhotos::Restore(replaced_);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exchange/KeptItems.h"
+#include "exchange/ReceivedPhotos.h"
 
 #include "formats/Calendar.h"
 #include "formats/Contacts.h"
@@ -61,9 +62,26 @@ public:
 
     Formats::CalendarContext context() const { return context_(); }
 
+    // While one is open, the contacts' pictures written are recorded; closed without keep(),
+    // they are put back as they were: what an import that is cancelled or fails leaves.
+    class PhotoJournal {
+    public:
+        explicit PhotoJournal(ItemBridge& bridge);
+        ~PhotoJournal();
+        PhotoJournal(const PhotoJournal&) = delete;
+        PhotoJournal& operator=(const PhotoJournal&) = delete;
+        void keep() { kept_ = true; }
+
+    private:
+        ItemBridge& bridge_;
+        std::vector<ReceivedPhotos::Replaced> replaced_;
+        bool kept_ = false;
+    };
+
 private:
     Database& connection_;
     Stores& stores_;
     std::function<Formats::CalendarContext()> context_;
     KeptItems kept_;
+    std::vector<ReceivedPhotos::Replaced>* photoJournal_ = nullptr;
 };

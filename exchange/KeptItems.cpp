@@ -2,6 +2,7 @@
 
 #include "database/Database.h"
 #include "database/Query.h"
+#include "formats/Calendar.h"
 
 namespace {
 
@@ -152,4 +153,20 @@ void KeptItems::keepContact(qint64 abid, const Formats::Origin& origin)
     query.add(QStringLiteral("VALUES (:RowKey, :UID, :Sequence, :LastModified, :Original, :ReadAs)"));
     Keep(query, abid, origin);
     query.execSQL();
+}
+
+void KeptItems::stampToDo(qint64 tdid, const Formats::Origin& stamped)
+{
+    Query query(connection_);
+    query.add(QStringLiteral("UPDATE ToDoOrigin SET Sequence = :Sequence, LastModified = :LastModified WHERE TDID = :RowKey"));
+    query.param(QStringLiteral("RowKey")).setType(ParamType::Integer).setValue(tdid);
+    query.param(QStringLiteral("Sequence")).setType(ParamType::Integer).setValue(stamped.sequence);
+    query.param(QStringLiteral("LastModified")).setType(ParamType::Text).setValue(stamped.lastModified);
+    query.execSQL();
+}
+
+bool KeptItems::keepsOwnRepeat(qint64 tdid, const QString& zone)
+{
+    const std::optional<Formats::Origin> origin = toDoOrigin(tdid);
+    return origin && !origin->original.isEmpty() && Formats::KeepsOwnRepeat(origin->original, zone);
 }

@@ -34,6 +34,10 @@ public:
     // nextRing: when an item that rings from what it keeps rings next; none when no more.
     void keepToDo(qint64 tdid, const Formats::Origin& origin, std::optional<double> nextRing);
     void keepContact(qint64 abid, const Formats::Origin& origin);
+    // The row repeats by a kept rule it cannot show (zone: the user's).
+    bool keepsOwnRepeat(qint64 tdid, const QString& zone);
+    // The version and the time of change of a row the user edited here; what else it keeps stays.
+    void stampToDo(qint64 tdid, const Formats::Origin& stamped);
 
 private:
     Database& connection_;

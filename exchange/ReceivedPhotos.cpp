@@ -7,6 +7,8 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace {
@@ -25,7 +27,7 @@ bool IsJpeg(const QByteArray& picture)
 
 namespace ReceivedPhotos {
 
-QString Store(const QString& uid, const QByteArray& picture)
+QString Store(const QString& uid, const QByteArray& picture, std::vector<Replaced>* replaced)
 {
     if (!IsPng(picture) && !IsJpeg(picture))
         return {};
@@ -34,10 +36,26 @@ QString Store(const QString& uid, const QByteArray& picture)
     const QString relative = ReceivedPhotosFolder + u'/' + name;
     if (!QDir().mkpath(ProgramFolder::filePath(ReceivedPhotosFolder)))
         return {};
-    QSaveFile file(ProgramFolder::filePath(relative));
+    const QString path = ProgramFolder::filePath(relative);
+    if (replaced)
+        replaced->push_back({path, QFileInfo::exists(path) ? ReadRegularFile(path, Formats::MaxPhotoBytes) : std::nullopt});
+    QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(picture) != picture.size() || !file.commit())
         return {};
     return relative;
+}
+
+void Restore(const std::vector<Replaced>& replaced)
+{
+    for (auto it = replaced.rbegin(); it != replaced.rend(); ++it) {
+        if (!it->before) {
+            QFile::remove(it->path);
+            continue;
+        }
+        QSaveFile file(it->path);
+        if (file.open(QIODevice::WriteOnly) && file.write(*it->before) == it->before->size())
+            file.commit();
+    }
 }
 
 QByteArray Read(const QString& stored)

@@ -68,11 +68,19 @@ CalendarWritten WriteCalendarItem(const ToDoItem& item, const CalendarContext& c
 // A new UID.
 QString NewUid();
 
+// What a row kept from outside keeps once the user edited it here (row: as saved now): modified
+// now, and a version higher when the edit changed when it happens (any edit of a row that was
+// only written out), so that an export read elsewhere counts as changed.
+Origin StampedEdit(const Origin& origin, const ToDoRow& row, const CalendarContext& context);
+
 // For an item whose Origin::ringsFromKept is set: the first time after `after` at which it
 // rings (every display or audio alarm of every occurrence; a to-do without alarms at its due
 // time), as a day number of the user's zone; none when it rings no more, or when its rules are
 // too fine to follow.
 std::optional<double> NextRingAfter(QByteArrayView original, double after, const QString& zone);
+// The item repeats by a rule its row cannot show (BYDAY, COUNT, UNTIL, EXDATE, changed
+// occurrences, a plan that repeats): an editor says so and leaves the rule as it is.
+bool KeepsOwnRepeat(QByteArrayView original, const QString& zone);
 // The start of the first occurrence after `after` (the due time of a to-do without a start).
 std::optional<double> NextOccurrenceAfter(QByteArrayView original, double after, const QString& zone);
 

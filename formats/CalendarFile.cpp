@@ -198,6 +198,8 @@ CalendarRead ReadCalendar(QByteArrayView text, const CalendarContext& context, c
             read.skipped.push_back(*mapped.skip);
             continue;
         }
+        if (mapped.item->origin.ringsFromKept)
+            mapped.item->nextRing = FoundRing{context.now, NextRingOf(*item, zones, context.now)};
         mapped.item->origin.original = std::move(original);
         mapped.item->origin.readAs = EncodeReadAs(mapped.item->row);
         read.items.push_back(std::move(*mapped.item));
@@ -233,7 +235,7 @@ CalendarWritten WriteCalendar(const std::vector<ToDoItem>& items, const Calendar
             if (std::optional<CalendarItem> item = FirstItem(toDo.origin.original, zones)) {
                 const ToDoRow readAs = DecodeToDoReadAs(toDo.origin.readAs).value_or(row);
                 const bool hasUid = Ical::First(item->master.get(), ICAL_UID_PROPERTY);
-                if (ApplyChanges(*item, readAs, row, zones, context) || !hasUid) {
+                if (ApplyChanges(*item, readAs, row, toDo.origin, zones, context) || !hasUid) {
                     // A UID made from the text when it had none is written now, so that the
                     // item is found again by it.
                     if (!hasUid)

@@ -62,13 +62,17 @@ struct MappedItem {
 };
 MappedItem MapItem(const CalendarItem& item, Ical::Zones& zones, const CalendarContext& context);
 
+// NextRingAfter for an item already read, in the zones it was read with.
+std::optional<double> NextRingOf(const CalendarItem& item, Ical::Zones& zones, double after);
+
 // The components of a row written afresh.
 Ical::Component NewComponent(const ToDoRow& row, const QString& uid, const Origin& origin, Ical::Zones& zones,
                              const CalendarContext& context);
 
-// The changes from readAs to row carried into the item's components; false when nothing changed.
-bool ApplyChanges(CalendarItem& item, const ToDoRow& readAs, const ToDoRow& row, Ical::Zones& zones,
-                  const CalendarContext& context);
+// The changes from readAs to row carried into the item's components, with the version and the
+// time of the change (origin's when the edit was stamped here); false when nothing changed.
+bool ApplyChanges(CalendarItem& item, const ToDoRow& readAs, const ToDoRow& row, const Origin& origin,
+                  Ical::Zones& zones, const CalendarContext& context);
 
 // The X-LARKSPUR-TIMES check of a row: what its standard properties say of its timing.
 QString TimesCheck(const ToDoRow& row);

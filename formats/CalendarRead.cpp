@@ -139,19 +139,6 @@ Notice SkippedKind(icalcomponent_kind kind, qint64 line, const QString& name)
     }
 }
 
-QString UtcText(icaltimetype time)
-{
-    if (icaltime_is_null_time(time))
-        return {};
-    return QStringLiteral("%1%2%3T%4%5%6Z")
-        .arg(time.year, 4, 10, QLatin1Char('0'))
-        .arg(time.month, 2, 10, QLatin1Char('0'))
-        .arg(time.day, 2, 10, QLatin1Char('0'))
-        .arg(time.hour, 2, 10, QLatin1Char('0'))
-        .arg(time.minute, 2, 10, QLatin1Char('0'))
-        .arg(time.second, 2, 10, QLatin1Char('0'));
-}
-
 std::optional<std::pair<qint32, qint32>> PeriodField(icalcomponent* component, const char* name)
 {
     const auto text = Ical::XValue(component, name);
@@ -347,7 +334,7 @@ MappedItem MapItem(const CalendarItem& item, Ical::Zones& zones, const CalendarC
     if (Ical::First(component, ICAL_SEQUENCE_PROPERTY))
         result.origin.sequence = icalcomponent_get_sequence(component);
     if (icalproperty* modified = Ical::First(component, ICAL_LASTMODIFIED_PROPERTY))
-        result.origin.lastModified = UtcText(icalproperty_get_lastmodified(modified));
+        result.origin.lastModified = Ical::UtcText(icalproperty_get_lastmodified(modified));
     result.row.title = Ical::TextOf(Ical::First(component, ICAL_SUMMARY_PROPERTY));
     result.row.comment = Ical::TextOf(Ical::First(component, ICAL_DESCRIPTION_PROPERTY));
 
@@ -359,6 +346,30 @@ MappedItem MapItem(const CalendarItem& item, Ical::Zones& zones, const CalendarC
     if (icalproperty_get_dtstart(start).is_date)
         return MapHoliday(item, result, zones, context);
     return MapPlan(item, result, zones, context);
+}
+
+bool KeepsOwnRepeat(QByteArrayView original, const QString& zone)
+{
+    Ical::Zones zones(zone);
+    const std::optional<CalendarItem> item = FirstItem(original, zones);
+    if (!item)
+        return false;
+    icalcomponent* master = item->master.get();
+    const bool hasChanged = !item->changed.empty();
+    if (icalcomponent_isa(master) == ICAL_VTODO_COMPONENT) {
+        if (Done(master) || Ical::XValue(master, Larkspur::AfterStart))
+            return false;
+        icalproperty* start = Ical::First(master, ICAL_DTSTART_PROPERTY);
+        const Shape shape = ShapeOf(master, hasChanged, start ? start : Ical::First(master, ICAL_DUE_PROPERTY), Ours(master), false);
+        return shape.repeats && !shape.exact;
+    }
+    icalproperty* start = Ical::First(master, ICAL_DTSTART_PROPERTY);
+    if (start && icalproperty_get_dtstart(start).is_date) {
+        const Shape shape = ShapeOf(master, hasChanged, start, Ours(master), true);
+        return !shape.exact;
+    }
+    // A plan has no repeat of its own.
+    return hasChanged || Ical::First(master, ICAL_RRULE_PROPERTY) || Ical::First(master, ICAL_RDATE_PROPERTY);
 }
 
 }  // namespace Formats

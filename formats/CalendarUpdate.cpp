@@ -1,12 +1,14 @@
 #include "formats/CalendarItem.h"
 #include "formats/CalendarProperties.h"
 #include "formats/LarkspurFields.h"
+#include "formats/ReadAs.h"
 
 #include "core/Codes.h"
 #include "core/DateTime.h"
 
 #include <QDate>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Formats {
@@ -199,8 +201,8 @@ bool ApplyPlan(CalendarItem& item, const ToDoRow& readAs, const ToDoRow& row)
 
 }  // namespace
 
-bool ApplyChanges(CalendarItem& item, const ToDoRow& readAs, const ToDoRow& row, Ical::Zones& zones,
-                  const CalendarContext& context)
+bool ApplyChanges(CalendarItem& item, const ToDoRow& readAs, const ToDoRow& row, const Origin& origin,
+                  Ical::Zones& zones, const CalendarContext& context)
 {
     icalcomponent* component = item.master.get();
     if (!component)
@@ -215,23 +217,49 @@ bool ApplyChanges(CalendarItem& item, const ToDoRow& readAs, const ToDoRow& row,
         changed = true;
     }
     const qint64 kind = row.mesType % mtCameDue;
+    bool timing = false;
     if (kind == mtTask || kind == mtAfterStart)
-        changed = ApplyTask(item, readAs, row, zones) || changed;
+        timing = ApplyTask(item, readAs, row, zones);
     else if (kind == mtHoliday)
-        changed = ApplyHoliday(item, readAs, row) || changed;
+        timing = ApplyHoliday(item, readAs, row);
     else
-        changed = ApplyPlan(item, readAs, row) || changed;
-    if (!changed)
+        timing = ApplyPlan(item, readAs, row);
+    if (!changed && !timing)
         return false;
     if (kind != mtPlan)
         Write::Times(component, row);
+    // A change of when it happens is a new version; the row's own count is higher when the
+    // edit here was counted already.
     const int sequence = Ical::First(component, ICAL_SEQUENCE_PROPERTY) ? icalcomponent_get_sequence(component) : 0;
-    icalcomponent_set_sequence(component, sequence + 1);
+    icalcomponent_set_sequence(component, std::max(sequence + (timing ? 1 : 0), origin.sequence));
     Ical::RemoveAll(component, ICAL_DTSTAMP_PROPERTY);
     icalcomponent_add_property(component, icalproperty_new_dtstamp(Ical::Utc(context.now, zones)));
+    // Modified when the user edited the row here, stamped then; now for an edit made before
+    // edits were stamped.
+    icalproperty* modified = Ical::First(component, ICAL_LASTMODIFIED_PROPERTY);
+    const QString read = modified ? Ical::UtcText(icalproperty_get_lastmodified(modified)) : QString();
+    const icaltimetype stamp = origin.lastModified > read ? icaltime_from_string(origin.lastModified.toLatin1().constData())
+                                                          : Ical::Utc(context.now, zones);
     Ical::RemoveAll(component, ICAL_LASTMODIFIED_PROPERTY);
-    icalcomponent_add_property(component, icalproperty_new_lastmodified(Ical::Utc(context.now, zones)));
+    icalcomponent_add_property(component, icalproperty_new_lastmodified(stamp));
     return true;
+}
+
+Origin StampedEdit(const Origin& origin, const ToDoRow& row, const CalendarContext& context)
+{
+    Ical::Zones zones(context.zone);
+    Origin stamped = origin;
+    stamped.lastModified = Ical::UtcText(Ical::Utc(context.now, zones));
+    std::optional<CalendarItem> item = origin.original.isEmpty() ? std::nullopt : FirstItem(origin.original, zones);
+    if (!item) {
+        ++stamped.sequence;
+        return stamped;
+    }
+    // The version an export writes: the item's own, raised for a change of its timing.
+    const ToDoRow readAs = DecodeToDoReadAs(origin.readAs).value_or(row);
+    if (ApplyChanges(*item, readAs, row, origin, zones, context))
+        stamped.sequence = icalcomponent_get_sequence(item->master.get());
+    return stamped;
 }
 
 }  // namespace Formats

@@ -214,6 +214,19 @@ icaltimetype Utc(double dayNumber, Zones& zones)
     return zones.utc(dayNumber);
 }
 
+QString UtcText(icaltimetype time)
+{
+    if (icaltime_is_null_time(time))
+        return {};
+    return QStringLiteral("%1%2%3T%4%5%6Z")
+        .arg(time.year, 4, 10, QLatin1Char('0'))
+        .arg(time.month, 2, 10, QLatin1Char('0'))
+        .arg(time.day, 2, 10, QLatin1Char('0'))
+        .arg(time.hour, 2, 10, QLatin1Char('0'))
+        .arg(time.minute, 2, 10, QLatin1Char('0'))
+        .arg(time.second, 2, 10, QLatin1Char('0'));
+}
+
 QByteArray Tzid(icalproperty* property)
 {
     icalparameter* parameter = icalproperty_get_first_parameter(property, ICAL_TZID_PARAMETER);

@@ -75,6 +75,8 @@ icaltimetype WallClock(double dayNumber);
 icaltimetype Date(double dayNumber);
 // A day number of the user's wall clock as UTC.
 icaltimetype Utc(double dayNumber, Zones& zones);
+// A UTC time in the basic form 20240131T093000Z; empty for a null time.
+QString UtcText(icaltimetype time);
 // A day number libical can write (years 1 to 3000).
 bool Writable(double dayNumber);
 

@@ -40,10 +40,16 @@ std::vector<Alarm> AlarmsOf(icalcomponent* component, Ical::Zones& zones, qint64
 std::optional<double> NextRingAfter(QByteArrayView original, double after, const QString& zone)
 {
     KeptItem kept(original, zone);
-    if (!kept.item || Finished(kept.item->master.get()))
+    if (!kept.item)
         return std::nullopt;
-    CalendarItem& item = *kept.item;
-    const std::vector<Alarm> alarms = AlarmsOf(item.master.get(), kept.zones, item.line);
+    return NextRingOf(*kept.item, kept.zones, after);
+}
+
+std::optional<double> NextRingOf(const CalendarItem& item, Ical::Zones& zones, double after)
+{
+    if (!item.master || Finished(item.master.get()))
+        return std::nullopt;
+    const std::vector<Alarm> alarms = AlarmsOf(item.master.get(), zones, item.line);
 
     std::optional<double> best;
     auto consider = [&](const std::vector<double>& times) {
@@ -54,7 +60,7 @@ std::optional<double> NextRingAfter(QByteArrayView original, double after, const
     };
     // An absolute trigger rings once, whatever the repeat; a relative one rings at a fixed time
     // from each occurrence's start.
-    Occurrences occurrences(item.master.get(), item.changedComponents(), kept.zones, item.line);
+    Occurrences occurrences(item.master.get(), item.changedComponents(), zones, item.line);
     std::vector<double> times;
     std::optional<double> earliestFromStart, latestFromStart;
     for (const Alarm& alarm : alarms) {
@@ -80,7 +86,7 @@ std::optional<double> NextRingAfter(QByteArrayView original, double after, const
         if (occurrence->component == item.master.get())
             AppendRingTimes(alarms, *occurrence, false, times);
         else
-            AppendRingTimes(AlarmsOf(occurrence->component, kept.zones, item.line), *occurrence, true, times);
+            AppendRingTimes(AlarmsOf(occurrence->component, zones, item.line), *occurrence, true, times);
         consider(times);
     }
     return best;

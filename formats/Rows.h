@@ -7,6 +7,7 @@
 #include <QtGlobal>
 
 #include <optional>
+#include <utility>
 
 // The organizer's rows as plain values, column by column, with date-times as the day numbers
 // the database stores (local wall-clock time of the user's zone).
@@ -73,9 +74,21 @@ struct Origin {
     bool operator==(const Origin&) const = default;
 };
 
+// The next ring of an item that rings from what it keeps, found from the item as it was read:
+// the first ring after `after`, none when it rings no more.
+struct FoundRing {
+    double after = 0.0;
+    std::optional<double> at;
+};
+
 struct ToDoItem {
+    ToDoItem() = default;
+    ToDoItem(ToDoRow read, Origin kept) : row(std::move(read)), origin(std::move(kept)) {}
+
     ToDoRow row;
     Origin origin;
+    // Set by a read, so that saving the item need not read its original again.
+    std::optional<FoundRing> nextRing;
 };
 
 struct ContactItem {

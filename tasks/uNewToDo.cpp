@@ -5,6 +5,8 @@
 #include "core/DateTime.h"
 #include "core/SystemClock.h"
 #include "data/uDataModule.h"
+#include "exchange/KeptItems.h"
+#include "exchange/ProgramContext.h"
 #include "lang/uLanguages.h"
 #include "tasks/AfterStartDue.h"
 #include "windowkit/Components.h"
@@ -94,6 +96,9 @@ TfrmCreateToDo::TfrmCreateToDo(FormOwner& forms) : Form("frmCreateToDo"), forms_
     lbAfterStartDue = CreateComponent<QLabel>(this, "lbAfterStartDue", {8, 120, 293, 28});
     lbAfterStartDue->setWordWrap(true);
     lbAfterStartDue->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lbKeptRepeat = CreateComponent<QLabel>(this, "lbKeptRepeat", {8, 120, 293, 28});
+    lbKeptRepeat->setWordWrap(true);
+    lbKeptRepeat->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     chbRepeatEvery = CreateComponent<QCheckBox>(this, "chbRepeatEvery", {8, 150, 112, 22});
     chbRepeatEvery->setText(QStringLiteral("Repeat every"));
@@ -133,6 +138,9 @@ TfrmCreateToDo::TfrmCreateToDo(FormOwner& forms) : Form("frmCreateToDo"), forms_
     connect(seActiveTime, &QSpinBox::valueChanged, this, &TfrmCreateToDo::showAfterStartDue);
     for (QComboBox* units : {cbAfterWinLoading, cbRepeatEvery, cbActiveTime})
         connect(units, &QComboBox::currentIndexChanged, this, &TfrmCreateToDo::showAfterStartDue);
+    connect(chbRepeatEvery, &QCheckBox::toggled, this, &TfrmCreateToDo::showKeptRepeat);
+    connect(seRepeatEvery, &QSpinBox::valueChanged, this, &TfrmCreateToDo::showKeptRepeat);
+    connect(cbRepeatEvery, &QComboBox::currentIndexChanged, this, &TfrmCreateToDo::showKeptRepeat);
     rbAfterWinLoadClick();
     chbRepeatEveryClick();
     setDialogButtons(bbOK, bbCancel);
@@ -188,6 +196,21 @@ void TfrmCreateToDo::showAfterStartDue()
     }
 }
 
+void TfrmCreateToDo::showKeptRepeat()
+{
+    if (!keptRepeat_) {
+        lbKeptRepeat->clear();
+        return;
+    }
+    const TaskRecord shown = shownTask();
+    const bool untouched = shown.repeat == keptRepeat_->repeat && shown.repeatCount == keptRepeat_->repeatCount
+                           && shown.repeatUnitIndex == keptRepeat_->repeatUnitIndex;
+    lbKeptRepeat->setText(untouched ? GetLangMessageOr(QStringLiteral("KeptRepeatNote"),
+                                                       QStringLiteral("Repeats by an imported rule; kept until you change the repeat here."))
+                                    : GetLangMessageOr(QStringLiteral("KeptRepeatReplaced"),
+                                                       QStringLiteral("Saving replaces the imported rule with this repeat.")));
+}
+
 void TfrmCreateToDo::FormShow()
 {
     // The prompt is a placeholder: an untouched title is empty, and refused as one.
@@ -210,6 +233,7 @@ void TfrmCreateToDo::LanguageChanged()
     if (!captionKey_.isEmpty())
         setWindowTitle(GetLangMessage(captionKey_) + QStringLiteral("..."));
     showAfterStartDue();
+    showKeptRepeat();
 }
 
 void TfrmCreateToDo::showOpened(const QString& captionKey)
@@ -223,6 +247,7 @@ void TfrmCreateToDo::OpenNewTask()
 {
     showOpened(QStringLiteral("NewToDo"));
     tag_ = 0;
+    keptRepeat_.reset();
     memComment->clear();
     seActiveTime->setValue(1);
     cbActiveTime->setCurrentIndex(1);
@@ -233,15 +258,21 @@ void TfrmCreateToDo::OpenNewTask()
 void TfrmCreateToDo::OpenTask(qint32 tdid)
 {
     showOpened(QStringLiteral("EditTask"));
+    keptRepeat_.reset();
     const std::optional<TaskRecord> task = LoadTask(forms_.dataModule().connVO, tdid, shownTask());
     if (!task) {
         // The row went away meanwhile: what is left is a new task with empty fields.
         tag_ = 0;
         edTitle->clear();
         memComment->clear();
+        showKeptRepeat();
         return;
     }
     showTask(*task);
+    if (task->start == TaskRecord::Start::AtExactTime
+        && KeptItems(forms_.dataModule().connVO).keepsOwnRepeat(tdid, ProgramCalendarContext().zone))
+        keptRepeat_ = task;
+    showKeptRepeat();
 }
 
 TaskRecord TfrmCreateToDo::shownTask() const

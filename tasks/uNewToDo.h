@@ -3,6 +3,8 @@
 #include "tasks/TaskRecord.h"
 #include "windowkit/Form.h"
 
+#include <optional>
+
 class FormOwner;
 class QCheckBox;
 class QComboBox;
@@ -40,6 +42,8 @@ public:
     QLabel* lbAfterWinLoading;
     // When an after-start task would come due, counted from this system start.
     QLabel* lbAfterStartDue;
+    // Of a task that repeats by an imported rule the repeat controls cannot show: it is kept.
+    QLabel* lbKeptRepeat;
     QCheckBox* chbRepeatEvery;
     QSpinBox* seRepeatEvery;
     QComboBox* cbRepeatEvery;
@@ -63,6 +67,7 @@ private:
     void rbAfterWinLoadClick();
     void chbRepeatEveryClick();
     void showAfterStartDue();
+    void showKeptRepeat();
     void showOpened(const QString& captionKey);
     TaskRecord shownTask() const;
     void showTask(const TaskRecord& task);
@@ -73,4 +78,7 @@ private:
     QString captionKey_;
     // Tells the due time again when it changes while the dialog is open.
     QTimer* dueChange_;
+    // The repeat as opened, of a task that repeats by an imported rule; saved unchanged, the rule
+    // stays.
+    std::optional<TaskRecord> keptRepeat_;
 };

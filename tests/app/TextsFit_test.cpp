@@ -10,6 +10,7 @@
 #include "reminders/uMissedReminders.h"
 #include "reminders/uToDo.h"
 #include "settings/uSettings.h"
+#include "tasks/uNewToDo.h"
 #include "tests/support/ProgramFolderFixture.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ShippedLanguage.h"
@@ -272,6 +273,15 @@ TEST_P(TextsFit, EveryWindowShowsItsTextsWhole)
     TfrmAbout about;
     ItemBridge bridge(dm.connVO, dm.stores, ProgramCalendarContext);
     TfrmImport importWindow(bridge);
+    // The task editor on a task that repeats by an imported rule, with its note.
+    const std::optional<qint64> keptRule = bridge.saveCalendarText(
+        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//Other//EN\r\nBEGIN:VTODO\r\nUID:kept@other.example\r\n"
+        "DTSTAMP:20260901T080000Z\r\nSUMMARY:Gym\r\nDUE:20261005T170000Z\r\nRRULE:FREQ=WEEKLY;BYDAY=MO,WE\r\n"
+        "END:VTODO\r\nEND:VCALENDAR\r\n",
+        ChangeOrigin::Import).rowId;
+    ASSERT_TRUE(keptRule);
+    forms.window<TfrmCreateToDo>().OpenTask(static_cast<qint32>(*keptRule));
+    EXPECT_FALSE(forms.window<TfrmCreateToDo>().lbKeptRepeat->text().isEmpty());
     TfrmExport exportWindow;
 
     int checked = 0;

@@ -4,15 +4,21 @@
 #include "exchange/FileImport.h"
 #include "exchange/ItemBridge.h"
 #include "exchange/ProgramContext.h"
+#include "exchange/ReceivedPhotos.h"
 
 #include "core/Codes.h"
 #include "core/DateTime.h"
+#include "core/PhotoPath.h"
+#include "core/ProgramFolder.h"
 #include "data/SchemaUpgrade.h"
 #include "database/Database.h"
 #include "database/Query.h"
 #include "store/Stores.h"
 
 #include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
 
 namespace {
 
@@ -39,16 +45,18 @@ protected:
         return query.field(QStringLiteral("n")).asInteger();
     }
 
-    std::vector<Formats::ToDoRow> Rows()
+    // Every task, plan and holiday of a folder, without their keys.
+    static std::vector<Formats::ToDoRow> RowsOf(Database& database)
     {
         std::vector<Formats::ToDoRow> rows;
-        for (const qint64 key : StoredRows::ToDoKeys(connection, {true, true, true, {}, {}})) {
-            Formats::ToDoRow row = *StoredRows::ToDo(connection, key);
+        for (const qint64 key : StoredRows::ToDoKeys(database, {true, true, true, {}, {}})) {
+            Formats::ToDoRow row = *StoredRows::ToDo(database, key);
             row.id = 0;
             rows.push_back(row);
         }
         return rows;
     }
+    std::vector<Formats::ToDoRow> Rows() { return RowsOf(connection); }
 
     ProgramFolderFixture folder;
     Database connection{folder.databasePath()};
@@ -86,6 +94,32 @@ TEST_F(FileTransferTest, ACancelledImportWritesNothing)
     EXPECT_EQ(Count(QStringLiteral("ToDo")), 0);
     EXPECT_EQ(Count(QStringLiteral("ToDoOrigin")), 0);
     EXPECT_EQ(heard, 0);
+}
+
+// A cancelled import of contacts leaves the pictures as they were: a new contact's is gone, the
+// one of a contact known before is back.
+TEST_F(FileTransferTest, ACancelledImportLeavesThePicturesAsTheyWere)
+{
+    const QByteArray jpeg = QByteArray("\xFF\xD8\xFF\xE0", 4);
+    const auto card = [&](const QByteArray& uid, const QByteArray& picture) {
+        return "BEGIN:VCARD\r\nVERSION:4.0\r\nUID:" + uid + "\r\nFN:" + uid + "\r\nN:" + uid
+               + ";;;;\r\nPHOTO:data:image/jpeg;base64," + picture.toBase64() + "\r\nEND:VCARD\r\n";
+    };
+    const QByteArray before = jpeg + "known before";
+    ASSERT_TRUE(FileImport::Apply(FileImport::PrepareText(card("known", before), bridge).plan, bridge));
+    const QDir photos(ProgramFolder::filePath(ReceivedPhotosFolder));
+    const QStringList known = photos.entryList(QDir::Files);
+    ASSERT_EQ(known.size(), 1);
+
+    QByteArray changed = card("known", jpeg + "changed");
+    changed.insert(changed.indexOf("END:VCARD"), "REV:20260101T000000Z\r\n");
+    const FileImport::Prepared prepared = FileImport::PrepareText(changed + card("new", jpeg + "new"), bridge);
+    ASSERT_EQ(prepared.plan.contactInserts.size() + prepared.plan.contactUpdates.size(), 2u);
+    EXPECT_FALSE(FileImport::Apply(prepared.plan, bridge, [](qint64 done, qint64 total) { return done < total; }));
+    EXPECT_EQ(photos.entryList(QDir::Files), known);
+    QFile kept(photos.filePath(known.front()));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), before);
 }
 
 // A file that is neither calendar nor contacts, or cannot be read, is refused before anything.
@@ -142,13 +176,88 @@ TEST_F(FileTransferTest, AnExportComesBackEqualAndNeverTwice)
     Stores otherStores(otherConnection);
     ItemBridge otherBridge(otherConnection, otherStores, ProgramCalendarContext);
     ASSERT_TRUE(FileImport::Apply(FileImport::PrepareText(written.text, otherBridge).plan, otherBridge));
-    std::vector<Formats::ToDoRow> imported;
-    for (const qint64 key : StoredRows::ToDoKeys(otherConnection, {true, true, true, {}, {}})) {
-        Formats::ToDoRow row = *StoredRows::ToDo(otherConnection, key);
-        row.id = 0;
-        imported.push_back(row);
+    EXPECT_EQ(RowsOf(otherConnection), expected);
+}
+
+
+// Rows of every kind with far dates, long and non-Latin texts, and contacts with pictures,
+// exported through the program and imported into an empty folder, come back equal.
+TEST_F(FileTransferTest, RowsOfEveryKindComeBackEqualInAnEmptyFolder)
+{
+    const QString text = QStringLiteral("Встреча 会议 مرحبا; a, b \\ c\nzweite Zeile ") + QString(400, u'ü');
+    const auto save = [&](qint64 mesType, std::optional<double> first, double show, const QString& title, qint32 periodInt,
+                          qint32 periodType, qint32 elapseInt, qint32 elapseType) {
+        TaskRow row;
+        row.mesType = mesType;
+        row.showDT = show;
+        row.title = title;
+        row.comment = text;
+        row.periodInt = periodInt;
+        row.periodType = periodType;
+        row.elapseInt = elapseInt;
+        row.elapseType = elapseType;
+        stores.tasks.SaveRow(row, first, ChangeOrigin::User);
+    };
+    const double weekly = DateTime::encode(QDate(2026, 5, 4), QTime(9, 30));
+    const double early = DateTime::encode(QDate(1601, 1, 1), QTime(0, 0, 1));
+    const double late = DateTime::encode(QDate(2999, 12, 31), QTime(23, 59, 59));
+    const double birthday = DateTime::fromDate(QDate(1980, 2, 29));
+    save(mtTask, weekly, weekly, text, 2, ptWeeks, 3, ptHours);
+    save(mtTask, early, early, QStringLiteral("early"), 0, 0, 1, ptDays);
+    save(mtTask, late, late, QStringLiteral("late"), 5, ptYears, 2, ptMinutes);
+    save(mtHoliday, birthday, 0.0, QStringLiteral("Geburtstag 🎂"), 1, ptYears, 5, ptDays);
+    stores.tasks.InsertPlan(QStringLiteral("Планёрка"), DateTime::encode(QDate(2026, 6, 1), QTime(10, 0)), 3,
+                            ChangeOrigin::User);
+
+    const QByteArray jpeg = QByteArray("\xFF\xD8\xFF\xE0", 4) + QByteArray(3000, '\x11');
+    const QByteArray png = QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(70000, '\x7f');
+    ContactRecord ann;
+    ann.firstName = QStringLiteral("Анна");
+    ann.lastName = QStringLiteral("Šťastná-李");
+    ann.photo = ReceivedPhotos::Store(QStringLiteral("ann"), jpeg);
+    ann.birthday = QDate(1904, 2, 29);
+    ann.homePhone = QStringLiteral("+49 30 1");
+    ann.jobPhone = QStringLiteral("+49 30 2");
+    ann.mobilePhone = QStringLiteral("+49 170 3");
+    ann.address = QStringLiteral("Hauptstraße 1; Hof, 10115 Berlin\\Mitte");
+    ann.mail = QStringLiteral("anna@example.org");
+    ann.icq = QStringLiteral("123456");
+    ann.webSite = QStringLiteral("https://example.org/~anna?a=1,b=2");
+    ann.comment = text;
+    ann.group = cgFriends;
+    stores.contacts.SaveContact(ann, ChangeOrigin::User);
+    ContactRecord bob;
+    bob.lastName = QStringLiteral("Bob");
+    bob.photo = ReceivedPhotos::Store(QStringLiteral("bob"), png);
+    bob.group = cgJob;
+    stores.contacts.SaveContact(bob, ChangeOrigin::User);
+
+    const std::vector<Formats::ToDoRow> rows = Rows();
+    std::vector<Formats::ContactRow> contacts;
+    for (const qint64 key : StoredRows::ContactKeys(connection)) {
+        contacts.push_back(*StoredRows::Contact(connection, key));
+        contacts.back().id = 0;
     }
-    EXPECT_EQ(imported, expected);
+    ASSERT_EQ(contacts.size(), 2u);
+    ASSERT_EQ(contacts.front().photo, jpeg);
+    const FileExport::Written calendar = FileExport::Calendar(bridge, {true, true, true, {}, {}});
+    ASSERT_EQ(calendar.items, 5);
+    const FileExport::Written cards = FileExport::Contacts(bridge, StoredRows::ContactKeys(connection));
+
+    ProgramFolderFixture other;
+    Database otherConnection(other.databasePath());
+    otherConnection.setOnOpen(UpgradeSchema);
+    Stores otherStores(otherConnection);
+    ItemBridge otherBridge(otherConnection, otherStores, ProgramCalendarContext);
+    ASSERT_TRUE(FileImport::Apply(FileImport::PrepareText(calendar.text, otherBridge).plan, otherBridge));
+    ASSERT_TRUE(FileImport::Apply(FileImport::PrepareText(cards.text, otherBridge).plan, otherBridge));
+    EXPECT_EQ(RowsOf(otherConnection), rows);
+    std::vector<Formats::ContactRow> importedContacts;
+    for (const qint64 key : StoredRows::ContactKeys(otherConnection)) {
+        importedContacts.push_back(*StoredRows::Contact(otherConnection, key));
+        importedContacts.back().id = 0;
+    }
+    EXPECT_EQ(importedContacts, contacts);
 }
 
 }  // namespace

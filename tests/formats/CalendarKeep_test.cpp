@@ -77,7 +77,8 @@ TEST(CalendarKeep, UnchangedItemKeepsEveryProperty)
     EXPECT_EQ(ContentOf(Exported(item), Stamps), ContentOf(Meeting, Stamps));
 }
 
-// A change here changes its property only (and the version); the rest stays as it was.
+// A change here changes its property only (and the version, when it changes the timing); the
+// rest stays as it was.
 TEST(CalendarKeep, ChangesLandOnlyWhereTheyWereMade)
 {
     const ToDoItem read = Imported(Meeting);
@@ -87,8 +88,7 @@ TEST(CalendarKeep, ChangesLandOnlyWhereTheyWereMade)
     renamed.row.title = QStringLiteral("Planung; neu");
     QStringList expected = before;
     expected.removeAll(QStringLiteral("SUMMARY:Planning"));
-    expected.removeAll(QStringLiteral("SEQUENCE:2"));
-    expected += {QStringLiteral("SUMMARY:Planung\\; neu"), QStringLiteral("SEQUENCE:3")};
+    expected += QStringLiteral("SUMMARY:Planung\\; neu");
     expected.sort();
     EXPECT_EQ(ContentOf(Exported(renamed), Stamps + QStringList{QStringLiteral("LAST-MODIFIED")}), expected);
 
@@ -98,6 +98,7 @@ TEST(CalendarKeep, ChangesLandOnlyWhereTheyWereMade)
     moved.row.showDT += 1.0 / 24.0;
     moved.row.elapseInt = 3;
     const QStringList after = ContentOf(Exported(moved));
+    EXPECT_TRUE(after.contains(QStringLiteral("SEQUENCE:3")));
     for (const char* line : {"DTSTART;TZID=America/New_York:20240603T100000", "DTEND;TZID=America/New_York:20240603T113000",
                              "EXDATE;TZID=America/New_York:20240610T100000", "RECURRENCE-ID;TZID=America/New_York:20240617T100000",
                              "DTSTART;TZID=America/New_York:20240618T100000", "ATTENDEE;CN=Bob;PARTSTAT=ACCEPTED:mailto:bob@example.org",

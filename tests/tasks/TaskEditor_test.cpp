@@ -5,6 +5,8 @@
 #include "core/SystemClock.h"
 #include "data/uDataModule.h"
 #include "database/Query.h"
+#include "exchange/ItemBridge.h"
+#include "exchange/ProgramContext.h"
 #include "lang/uLanguages.h"
 #include "reminders/ReminderWindows.h"
 #include "reminders/uToDo.h"
@@ -330,6 +332,45 @@ TEST_F(TaskEditorTest, TheAfterStartChoiceTellsWhenTheTaskComesDue)
               QStringLiteral("Missed since the system start at 09:47:00: comes due after the next system start."));
     editor.rbAtTime->setChecked(true);
     EXPECT_TRUE(editor.lbAfterStartDue->text().isEmpty());
+}
+
+// A task that repeats by an imported rule the repeat controls cannot show says so; saved with
+// the repeat untouched, the rule stays as it was; with the repeat changed, the rule is replaced.
+TEST_F(TaskEditorTest, AnImportedRuleTheRepeatCannotShowIsSaidAndKeptUntilTheRepeatChanges)
+{
+    ItemBridge bridge(dm.connVO, dm.stores, ProgramCalendarContext);
+    const QByteArray item = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//Other//EN\r\n"
+                            "BEGIN:VTODO\r\nUID:gym@other.example\r\nDTSTAMP:20250301T080000Z\r\nSUMMARY:Gym\r\n"
+                            "DTSTART:20250317T170000Z\r\nDUE:20250317T180000Z\r\n"
+                            "RRULE:FREQ=WEEKLY;BYDAY=MO,WE;COUNT=6\r\nEND:VTODO\r\nEND:VCALENDAR\r\n";
+    const std::optional<qint64> gym = bridge.saveCalendarText(item, ChangeOrigin::Import).rowId;
+    ASSERT_TRUE(gym);
+    const qint32 plain = insertRow(0, now + 1, now + 1, 1, 4);
+
+    editor.OpenTask(plain);
+    EXPECT_TRUE(editor.lbKeptRepeat->text().isEmpty());
+    editor.OpenTask(static_cast<qint32>(*gym));
+    const QString note = editor.lbKeptRepeat->text();
+    EXPECT_FALSE(note.isEmpty());
+    editor.edTitle->setText(QStringLiteral("Gym, bring a towel"));
+    editor.bbOK->click();
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+    QByteArray text = bridge.calendarText(QStringLiteral("gym@other.example")).value_or(QByteArray());
+    EXPECT_TRUE(text.contains("SUMMARY:Gym\\, bring a towel")) << text.constData();
+    EXPECT_TRUE(text.contains("RRULE:FREQ=WEEKLY;COUNT=6;BYDAY=MO,WE") || text.contains("RRULE:FREQ=WEEKLY;BYDAY=MO,WE;COUNT=6"))
+        << text.constData();
+    EXPECT_TRUE(text.contains("DTSTART:20250317T170000Z")) << text.constData();
+
+    editor.OpenTask(static_cast<qint32>(*gym));
+    EXPECT_EQ(editor.lbKeptRepeat->text(), note);
+    editor.seRepeatEvery->setValue(2);
+    EXPECT_NE(editor.lbKeptRepeat->text(), note);
+    EXPECT_FALSE(editor.lbKeptRepeat->text().isEmpty());
+    editor.bbOK->click();
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+    text = bridge.calendarText(QStringLiteral("gym@other.example")).value_or(QByteArray());
+    EXPECT_FALSE(text.contains("BYDAY")) << text.constData();
+    EXPECT_TRUE(text.contains("INTERVAL=2")) << text.constData();
 }
 
 }  // namespace
