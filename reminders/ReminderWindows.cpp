@@ -62,7 +62,7 @@ void ReminderWindows::Announce(const Announcements& announcements)
     const auto first = announcements.begin() + static_cast<std::ptrdiff_t>(own);
     queue_.insert(queue_.end(), announcements.begin(), first);
     if (first != announcements.end())
-        ListMissed(Announcements(first, announcements.end()));
+        ListMissed(std::span(first, announcements.end()));
     ShowQueued();
 }
 
@@ -83,7 +83,7 @@ size_t ReminderWindows::FreePlaces() const
     return free > queue_.size() ? free - queue_.size() : 0;
 }
 
-void ReminderWindows::ListMissed(const Announcements& announcements)
+void ReminderWindows::ListMissed(std::span<const Announcement> announcements)
 {
     if (!missed_) {
         missed_ = new TfrmMissedReminders;

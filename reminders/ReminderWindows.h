@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <deque>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -73,7 +74,7 @@ private:
     // The places of the cascade still free: no open or waiting window covers their heads.
     size_t FreePlaces() const;
     // Rows for the list, opened when it is not.
-    void ListMissed(const Announcements& announcements);
+    void ListMissed(std::span<const Announcement> announcements);
     // Answers of the list's rows; the answered rows go, the list once it is empty.
     void AnswerRows(const std::vector<TaskAnswer>& answers);
     NewWindowPlace NextPlace() const;
