@@ -57,8 +57,9 @@ ReminderWindows::~ReminderWindows()
 void ReminderWindows::Announce(const Announcements& announcements)
 {
     size_t own = std::min(announcements.size(), FreePlaces());
+    // After a time away the list alone says it all, and costs a fraction of a window beside it.
     if (!announcements.empty() && announcements.front().atStartup && announcements.size() > FewAtStartup)
-        own = std::min(own, FewAtStartup);
+        own = 0;
     const auto first = announcements.begin() + static_cast<std::ptrdiff_t>(own);
     queue_.insert(queue_.end(), announcements.begin(), first);
     if (first != announcements.end())
