@@ -413,7 +413,8 @@ void TDataModule1::AnnouncePending(bool atStartup)
         announcements.push_back(std::move(pending.announcement));
         announcements.back().atStartup = atStartup;
     }
-    pending_.clear();
+    // Its room goes back before the windows open: a start-up scan may have gathered thousands.
+    pending_ = {};
     if (Announce && !announcements.empty())
         Announce(announcements);
 }
