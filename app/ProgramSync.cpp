@@ -17,13 +17,8 @@ ProgramSync::ProgramSync(TDataModule1& dataModule, QObject* parent)
       session_(secrets_, local_, MergeItem),
       scheduler_(session_)
 {
-    // Subscribed after the local side, which has marked the change waiting by the time these hear.
-    auto changed = [this](const TableChange& change) {
-        if (change.origin != ChangeOrigin::Synchronisation && !change.rowsUnknown())
-            scheduler_.localChange();
-    };
-    tasksChanged_ = dataModule.stores.tasks.listen(changed);
-    contactsChanged_ = dataModule.stores.contacts.listen(changed);
+    // A change made here, by this program or another one, goes a moment later.
+    local_.onChangeWaiting([this] { scheduler_.localChange(); });
     settingsChanged_ = Settings::listen([this](const SettingName& name) {
         if (IsSyncSetting(name))
             readSettings();

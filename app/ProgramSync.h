@@ -38,8 +38,6 @@ private:
     SyncSession session_;
     SyncScheduler scheduler_;
     Settings::Subscription settingsChanged_;
-    TableSubscription tasksChanged_;
-    TableSubscription contactsChanged_;
     QWidget* painted_ = nullptr;
     int pauseMs_ = 0;
     bool followingNetwork_ = false;
