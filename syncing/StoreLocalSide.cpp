@@ -24,6 +24,10 @@ CREATE TABLE IF NOT EXISTS SyncRow (
     PRIMARY KEY (Kind, RowKey)
 );
 CREATE INDEX IF NOT EXISTS SyncRow_Uid ON SyncRow (Kind, Uid);
+-- A row's change asks which collection has its UID, and takes the next revision.
+CREATE INDEX IF NOT EXISTS SyncItem_Uid ON SyncItem (Uid);
+CREATE INDEX IF NOT EXISTS SyncPending_Uid ON SyncPending (Uid);
+CREATE INDEX IF NOT EXISTS SyncPending_Revision ON SyncPending (Revision);
 )sql";
 
 // Every row written, by this program or another one (which the stores cannot name), noted by
@@ -204,9 +208,7 @@ bool StoreLocalSide::synchronised(CollectionKind kind, qint64 key)
 
 bool StoreLocalSide::rowChanged(CollectionKind kind, qint64 key, bool deleted)
 {
-    if (deleted || !synchronised(kind, key)) {
-        // Gone, or no longer of a kind that is synchronised (another program may write any
-        // MesType): known to the server, it is deleted there.
+    if (deleted) {
         Query known(bridge_.connection());
         prepare(known, QStringLiteral("SELECT Uid FROM SyncRow WHERE Kind = :Kind AND RowKey = :Key"), {{"Kind", kindCode(kind)}, {"Key", key}});
         known.open();
@@ -221,6 +223,8 @@ bool StoreLocalSide::rowChanged(CollectionKind kind, qint64 key, bool deleted)
             markWaiting(collection, uid, true);
         return !collection.isEmpty();
     }
+    if (!synchronised(kind, key))
+        return false;
     const QString uid = kind == CollectionKind::Calendar ? bridge_.toDoUid(key) : bridge_.contactUid(key);
     const QString collection = collectionFor(kind, uid);
     if (collection.isEmpty())
