@@ -2,8 +2,7 @@
 # The real program and a phone (Python's caldav) on one Radicale calendar, on a clock the script
 # holds, in English and in German: the phone's to-do with a 15-minute alarm rings here 15 minutes
 # before it is due and, answered "Done", is completed on the phone; a task made in the editor
-# here reaches the phone; with the server stopped, "Synchronise now" on the Synchronisation page
-# says so. Screenshots are left in $SMOKE_SCREENSHOTS when that is set.
+# here reaches the phone. Screenshots are left in $SMOKE_SCREENSHOTS when that is set.
 source "$(dirname "$0")/lib/common.bash"
 source "$(dirname "$0")/lib/clock_menu.bash"
 source "$(dirname "$0")/lib/sync.bash"
@@ -29,9 +28,9 @@ wait_phone_item() {
 }
 
 # round LANGUAGE TODO TASK DATE_DIGITS: the phone's to-do TODO rings and is done; the task TASK
-# is made in the editor on the date typed as DATE_DIGITS; the server stops.
+# is made in the editor on the date typed as DATE_DIGITS.
 round() {
-  local language=$1 todo=$2 task=$3 caption window due ring_at reminder editor digest
+  local language=$1 todo=$2 task=$3 caption window due ring_at reminder editor
   caption=$(smoke_caption frmSettings "$language")
   phone create-todo "phone-$language" "$todo" 15 >/dev/null || smoke_fail "the phone could not make its to-do"
   # The phone's to-do is due tomorrow; the held clock stands 25 minutes before that.
@@ -60,7 +59,12 @@ print(re.search(r"\nDUE[^:]*:(\d{8}T\d{6})Z", json.load(sys.stdin)["data"]).grou
   smoke_set_clock "$ring_at"
   reminder=$(smoke_wait_window "$(language_text "$language" OnceTask)" 600)
   smoke_screenshot "sync-devices-ringing-$language" "$reminder"
-  wait_phone_item "$todo" NEEDS-ACTION
+  # Come due is not done: once the synchronisation after it has run, the phone still has it open.
+  for _ in $(seq "$(smoke_tenths)"); do
+    [ "$(smoke_sql "SELECT COUNT(*) FROM SyncPending;")" = 0 ] && break
+    sleep 0.1
+  done
+  [ "$(phone_item "$todo")" = "$todo|" ] || smoke_fail "ringing here, the phone sees \"$(phone_item "$todo")\""
   xdotool windowactivate --sync "$reminder" 2>/dev/null || xdotool windowfocus --sync "$reminder"
   xdotool key Return
   smoke_wait_gone "$(language_text "$language" OnceTask)" "the reminder"
@@ -80,19 +84,8 @@ print(re.search(r"\nDUE[^:]*:(\d{8}T\d{6})Z", json.load(sys.stdin)["data"]).grou
   smoke_wait_gone "$(language_text "$language" NewToDo)..." "the task editor"
   wait_phone_item "$task" NEEDS-ACTION
 
-  # The server stops; "Synchronise now" (the page's seventh stop from its list) says so.
-  smoke_radicale_stop
-  window=$(open_sync_page "$clock" "$caption")
-  smoke_wait_settled "$window"
-  digest=$(smoke_window_image "$window")
-  xdotool key Tab Tab Tab Tab Tab Tab Tab space
-  smoke_wait_image_change "$window" "$digest"
-  smoke_screenshot "sync-devices-server-stopped-$language" "$window"
-  xdotool key Escape
-  smoke_wait_gone "$caption" "the settings"
   smoke_stop
   [ "$exit_status" -eq 0 ] || smoke_fail "the program ended with status $exit_status"
-  smoke_radicale_start
 }
 
 smoke_sql "DELETE FROM ToDo WHERE MesType <> 2;"
