@@ -43,8 +43,8 @@ public:
     TfrmClock& CreateClock();
 
     // Synchronisation, made by the start-up before the clock.
-    void setSyncScheduler(SyncScheduler* scheduler) { syncScheduler_ = scheduler; }
-    SyncScheduler* syncScheduler() const override { return syncScheduler_; }
+    void setSyncLink(SyncLink* link) { syncLink_ = link; }
+    SyncLink* syncLink() const override { return syncLink_; }
 
     quint8 ClockViewMode() const override;
     QRect ClockGeometry() const override;
@@ -65,5 +65,5 @@ private:
     std::unique_ptr<TfrmClock> clock_;
     // In the order made; destroyed in reverse, before the clock.
     std::vector<Made> made_;
-    SyncScheduler* syncScheduler_ = nullptr;
+    SyncLink* syncLink_ = nullptr;
 };

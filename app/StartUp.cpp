@@ -143,7 +143,7 @@ int RunOrganizer(int argc, char** argv)
         TDataModule1 dataModule;
         ProgramSync sync(dataModule);
         Forms forms(dataModule);
-        forms.setSyncScheduler(&sync.scheduler());
+        forms.setSyncLink(&sync.link());
         TfrmClock& clock = forms.CreateClock();
         if (clock.TerminationRequested())
             return 1;

@@ -7,6 +7,7 @@
 #include <QEventLoop>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -15,18 +16,23 @@ const QString SyncVerb = QStringLiteral("sync");
 // Calls done with the outcome of the next synchronisation begun from now on.
 void SynchroniseOnce(ProgramSync& sync, std::function<void(const CommandOutcome&)> done)
 {
-    SyncScheduler& scheduler = sync.scheduler();
+    SyncLink& link = sync.link();
+    SyncModule* module = link.module();
+    if (!module) {
+        done({1, SyncUnavailableInLanguage(link.failure())});
+        return;
+    }
     // One under way began before the request: the answer is the one after it.
-    auto skip = std::make_shared<int>(scheduler.running() ? 1 : 0);
+    auto skip = std::make_shared<int>(module->running() ? 1 : 0);
     auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = QObject::connect(&scheduler, &SyncScheduler::finished, &scheduler,
+    *connection = QObject::connect(&link, &SyncLink::finished, &link,
                                    [skip, connection, done = std::move(done)](const SyncReport& report) {
                                        if ((*skip)-- > 0)
                                            return;
                                        QObject::disconnect(*connection);
                                        done({report.ok() ? 0 : 1, SyncStatusInLanguage(report)});
                                    });
-    scheduler.synchroniseNow();
+    module->synchroniseNow();
 }
 
 }  // namespace
@@ -51,12 +57,14 @@ CommandOutcome RunSyncCommand(TDataModule1& dm)
     // The result in the language of the settings, as the settings' page says it.
     LoadLanguage(false);
     ProgramSync sync(dm);
-    CommandOutcome outcome;
+    std::optional<CommandOutcome> outcome;
     QEventLoop loop;
     SynchroniseOnce(sync, [&](const CommandOutcome& done) {
         outcome = done;
         loop.quit();
     });
-    loop.exec();
-    return outcome;
+    // Answered at once when the module is missing.
+    if (!outcome)
+        loop.exec();
+    return *outcome;
 }

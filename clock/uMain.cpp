@@ -341,7 +341,7 @@ void TfrmClock::miHelpClick()
 TfrmSettings& TfrmClock::Settings()
 {
     if (!settingsDialog_) {
-        settingsDialog_ = std::make_unique<TfrmSettings>(*this, settings_, forms_.syncScheduler());
+        settingsDialog_ = std::make_unique<TfrmSettings>(*this, settings_, forms_.syncLink());
         TranslateForm(settingsDialog_.get());
     }
     return *settingsDialog_;

@@ -4,11 +4,8 @@
 #include "lang/uLanguages.h"
 #include "settings/SpinEdit.h"
 #include "settings/SyncSettings.h"
-#include "sync/DavClient.h"
-#include "sync/SecretStore.h"
 #include "sync/SyncReport.h"
-#include "sync/SyncScheduler.h"
-#include "sync/SyncSession.h"
+#include "synclink/SyncLink.h"
 #include "windowkit/Components.h"
 #include "windowkit/Dialogs.h"
 
@@ -17,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -63,7 +61,12 @@ QString SyncStatusInLanguage(const SyncReport& report)
     return syncStatusText(report, lookUp);
 }
 
-SyncPage::SyncPage(SyncScheduler* scheduler, QWidget* parent) : QGroupBox(parent), scheduler_(scheduler)
+QString SyncUnavailableInLanguage(const QString& failure)
+{
+    return text("SyncUnavailable", "Synchronisation cannot be used: %1").arg(failure);
+}
+
+SyncPage::SyncPage(SyncLink* sync, QWidget* parent) : QGroupBox(parent), sync_(sync)
 {
     setObjectName(QStringLiteral("gbSync"));
     setTitle(QStringLiteral("Synchronisation"));
@@ -88,7 +91,7 @@ SyncPage::SyncPage(SyncScheduler* scheduler, QWidget* parent) : QGroupBox(parent
     lbInterval->setBuddy(seInterval);
     btnSyncNow = Named<QPushButton>("btnSyncNow", QStringLiteral("Synchronise now"));
     btnSyncNow->setAutoDefault(false);
-    btnSyncNow->setEnabled(scheduler_ != nullptr);
+    btnSyncNow->setEnabled(sync_ != nullptr);
     lbSyncStatus = Named<QLabel>("lbSyncStatus");
     lbSyncStatus->setWordWrap(true);
     lbSyncStatus->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -115,18 +118,28 @@ SyncPage::SyncPage(SyncScheduler* scheduler, QWidget* parent) : QGroupBox(parent
 
     connect(btnFindCollections, &QPushButton::clicked, this, &SyncPage::findCollections);
     connect(edPassword, &QLineEdit::textEdited, this, [this] { passwordEdited_ = true; });
-    if (scheduler_) {
-        connect(btnSyncNow, &QPushButton::clicked, scheduler_, &SyncScheduler::synchroniseNow);
+    if (sync_) {
+        connect(btnSyncNow, &QPushButton::clicked, this, [this] {
+            if (SyncModule* running = module())
+                running->synchroniseNow();
+        });
         // Whatever started it: the page says so while it runs.
-        connect(scheduler_, &SyncScheduler::started, this, [this] { lbSyncStatus->setText(text("SyncRunning", "Synchronising…")); });
-        connect(scheduler_, &SyncScheduler::finished, this, &SyncPage::showReport);
+        connect(sync_, &SyncLink::started, this, [this] { lbSyncStatus->setText(text("SyncRunning", "Synchronising…")); });
+        connect(sync_, &SyncLink::finished, this, &SyncPage::showReport);
     }
 }
 
-SyncPage::~SyncPage()
+SyncPage::~SyncPage() = default;
+
+SyncModule* SyncPage::module()
 {
-    // The discovery refers to the client.
-    delete discovery_;
+    SyncModule* loaded = sync_ ? sync_->module() : nullptr;
+    if (!loaded && sync_) {
+        const QString unavailable = SyncUnavailableInLanguage(sync_->failure());
+        lbSyncStatus->setText(unavailable);
+        lbFound->setText(unavailable);
+    }
+    return loaded;
 }
 
 void SyncPage::showSettings()
@@ -143,18 +156,36 @@ void SyncPage::showSettings()
     lbFound->clear();
     for (const SyncTarget& target : choice.account.targets)
         addCollection(nameFromUrl(target.url), target.url, static_cast<int>(target.kind), target.supportsSyncToken, true);
-    if (scheduler_ && scheduler_->lastReport())
-        showReport(*scheduler_->lastReport());
+    const SyncModule* loaded = sync_ ? sync_->loadedModule() : nullptr;
+    if (loaded && loaded->lastReport())
+        showReport(*loaded->lastReport());
     else
         lbSyncStatus->setText(choice.account.configured() ? text("SyncNotYet", "Not synchronised yet")
                                                           : statusWords({DavStatus::NotConfigured, 0, {}, {}}));
-    if (!scheduler_ || server.user.isEmpty())
+    ++opening_;
+    passwordAsked_ = false;
+    if (isVisible())
+        showPassword();
+}
+
+void SyncPage::showEvent(QShowEvent* event)
+{
+    QGroupBox::showEvent(event);
+    if (!passwordAsked_)
+        showPassword();
+}
+
+void SyncPage::showPassword()
+{
+    passwordAsked_ = true;
+    // Opened: the module is loaded now (a missing one is said at once), the password asked for.
+    SyncModule* sync = module();
+    const SyncAccount account = ReadSyncChoice(ConfigFilePath()).account;
+    if (!sync || account.server.user.isEmpty())
         return;
-    const int opening = ++opening_;
-    SyncAccount account = choice.account;
-    scheduler_->session().secrets().read(account.secretKey(), [this, opening](const SecretStore::Result& secret) {
-        if (opening == opening_ && !passwordEdited_)
-            edPassword->setText(secret.password);
+    sync->readPassword(account.secretKey(), [page = QPointer<SyncPage>(this), opening = opening_](const SecretResult& secret) {
+        if (page && opening == page->opening_ && !page->passwordEdited_)
+            page->edPassword->setText(secret.password);
     });
 }
 
@@ -174,13 +205,15 @@ void SyncPage::save()
                                           static_cast<CollectionKind>(item->data(KindRole).toInt()),
                                           item->data(TokenRole).toBool()});
     }
-    if (passwordEdited_ && scheduler_ && !choice.account.server.user.isEmpty()) {
+    if (passwordEdited_ && sync_ && !choice.account.server.user.isEmpty()) {
         passwordEdited_ = false;
-        scheduler_->session().secrets().store(choice.account.secretKey(), edPassword->text(),
-                                              [this](const SecretStore::Result& stored) {
-                                                  if (stored.outcome == SecretStore::Outcome::SessionOnly)
-                                                      tellSessionOnly(stored.detail);
-                                              });
+        if (SyncModule* sync = module()) {
+            sync->storePassword(choice.account.secretKey(), edPassword->text(),
+                                [page = QPointer<SyncPage>(this)](const SecretResult& stored) {
+                                    if (page && stored.outcome == SecretResult::Outcome::SessionOnly)
+                                        page->tellSessionOnly(stored.detail);
+                                });
+        }
     }
     WriteSyncChoice(ConfigFilePath(), choice);
 }
@@ -202,8 +235,7 @@ void SyncPage::findCollections()
     // One search at a time; the button keeps the focus meanwhile.
     if (searching_)
         return;
-    delete discovery_;
-    discovery_ = nullptr;
+    search_.reset();
     DavServer server;
     server.url = SyncServerUrl(edServer->text());
     if (!server.url.isValid() || server.url.host().isEmpty()) {
@@ -214,11 +246,13 @@ void SyncPage::findCollections()
     server.user = edUser->text().trimmed();
     server.password = edPassword->text();
     server.trustedCertificates = trusted_;
-    probe_ = std::make_unique<DavClient>(server);
-    discovery_ = new DavDiscovery(*probe_, this);
+    SyncModule* sync = module();
+    if (!sync)
+        return;
     searching_ = true;
     lbFound->setText(text("SyncSearching", "Searching…"));
-    discovery_->discover([this](const DavAccount& account) {
+    // The search goes with the page: it answers only while the page is there.
+    search_ = sync->findCollections(server, [this](const DavAccount& account) {
         if (account.error.status == DavStatus::UntrustedCertificate && askTrust(account.error.certificateFingerprint)) {
             trusted_.append(account.error.certificateFingerprint);
             // Not from inside the discovery's own answer.

@@ -67,7 +67,7 @@ void setCaptionColor(QPushButton* button, const QColor& color)
 
 }  // namespace
 
-TfrmSettings::TfrmSettings(ClockWindow& clock, LiveSettings& settings, SyncScheduler* sync)
+TfrmSettings::TfrmSettings(ClockWindow& clock, LiveSettings& settings, SyncLink* sync)
     : Form("frmSettings", Qt::Dialog), clock_(clock), settings_(settings)
 {
     setWindowTitle(QStringLiteral("Settings"));

@@ -7,7 +7,7 @@ class LanguageBox;
 class LiveSettings;
 class SpinEdit;
 class SyncPage;
-class SyncScheduler;
+class SyncLink;
 class QCheckBox;
 class QFrame;
 class QGroupBox;
@@ -25,8 +25,8 @@ class TfrmSettings : public Form {
     Q_OBJECT
 public:
     // Shows the live settings, the autorun entry and the stored reminder alerts; the
-    // synchronisation page works through the program's scheduler where there is one.
-    TfrmSettings(ClockWindow& clock, LiveSettings& settings, SyncScheduler* sync = nullptr);
+    // synchronisation page works through the program's synchronisation where there is one.
+    TfrmSettings(ClockWindow& clock, LiveSettings& settings, SyncLink* sync = nullptr);
     ~TfrmSettings() override;
 
     // The view, the language, the appearance, the reminder alerts and the autorun choice.

@@ -3,6 +3,7 @@
 #include "sync/DavError.h"
 #include "sync/DavMultistatus.h"
 #include "sync/DavServer.h"
+#include "sync/SyncTarget.h"
 
 #include <QObject>
 #include <QString>
@@ -14,8 +15,6 @@
 
 class DavTransport;
 struct HttpResponse;
-
-enum class CollectionKind { Calendar, AddressBook };
 
 // An item of a collection as a listing names it: its path on the server and its version.
 struct DavItemTag {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sync/SecretResult.h"
+
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -11,18 +13,8 @@
 class SecretStore : public QObject {
     Q_OBJECT
 public:
-    enum class Outcome {
-        Stored,      // written to the secret store
-        Found,       // read from it
-        Forgotten,   // removed from it
-        NotFound,    // the store has no password for the account
-        SessionOnly, // no usable secret store: kept (or found) in memory until the program ends
-    };
-    struct Result {
-        Outcome outcome = Outcome::NotFound;
-        QString password;
-        QString detail; // the secret store's own message when it could not be used
-    };
+    using Outcome = SecretResult::Outcome;
+    using Result = SecretResult;
 
     // Every call answers later, through done, on this thread.
     explicit SecretStore(QString service = QStringLiteral("Larkspur Organizer"), QObject* parent = nullptr);

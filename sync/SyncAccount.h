@@ -1,7 +1,7 @@
 #pragma once
 
 #include "sync/DavServer.h"
-#include "sync/SyncEngine.h"
+#include "sync/SyncTarget.h"
 
 #include <QString>
 

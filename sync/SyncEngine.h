@@ -3,6 +3,7 @@
 #include "sync/DavClient.h"
 #include "sync/LocalSide.h"
 #include "sync/SyncReport.h"
+#include "sync/SyncTarget.h"
 
 #include <QObject>
 #include <QPointer>
@@ -11,15 +12,6 @@
 #include <deque>
 #include <functional>
 #include <vector>
-
-// A collection to synchronise; its URL as text is its key on the local side.
-struct SyncTarget {
-    QUrl url;
-    CollectionKind kind = CollectionKind::Calendar;
-    bool supportsSyncToken = true; // as discovery found; the engine falls back when refused
-
-    QString key() const { return url.toString(QUrl::FullyEncoded); }
-};
 
 // The result of a three-way merge of component texts.
 struct MergeOutcome {

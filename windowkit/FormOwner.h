@@ -13,7 +13,7 @@ class Form;
 class QWidget;
 class TDataModule1;
 class FormOwner;
-class SyncScheduler;
+class SyncLink;
 
 // An item of the clock's menu that opens a window, as the registry of windows lists it.
 struct WindowMenuItem {
@@ -59,7 +59,7 @@ public:
     virtual QRect ClockGeometry() const = 0;
 
     // When and how synchronisation runs, for the settings; null where the program has none.
-    virtual SyncScheduler* syncScheduler() const { return nullptr; }
+    virtual SyncLink* syncLink() const { return nullptr; }
 
 protected:
     virtual Form& made(std::type_index type) = 0;

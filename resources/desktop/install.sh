@@ -10,6 +10,8 @@ set -euo pipefail
 name=larkspur-organizer
 resources=$(cd "$(dirname "$0")" && pwd)
 shipped_folders=(Languages Skins Images Help)
+# Beside the executable: the synchronisation module, loaded only when synchronisation is needed.
+shipped_files=(L_Organizer LarkspurSync.so)
 
 fail() {
   echo "$name: $*" >&2
@@ -58,8 +60,11 @@ install_program() {
   mkdir -p "$folder" "$prefix/bin" "$prefix/share/applications"
 
   local installed=() file relative
-  copy_file "$dist/L_Organizer" "$folder/L_Organizer"
-  installed+=("lib/$name/L_Organizer")
+  for relative in "${shipped_files[@]}"; do
+    [ -f "$dist/$relative" ] || fail "no $relative in $dist (run make build first)"
+    copy_file "$dist/$relative" "$folder/$relative"
+    installed+=("lib/$name/$relative")
+  done
   for relative in "${shipped_folders[@]}"; do
     while IFS= read -r -d '' file; do
       copy_file "$file" "$folder/${file#"$dist/"}"

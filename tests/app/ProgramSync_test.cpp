@@ -1,10 +1,8 @@
 #include "app/ProgramSync.h"
-#include "core/Codes.h"
-#include "core/DateTime.h"
-#include "core/SystemClock.h"
+#include "app/SyncCommandLine.h"
 #include "data/uDataModule.h"
-#include "database/Query.h"
 #include "settings/SyncSettings.h"
+#include "synclink/SyncModule.h"
 #include "tests/support/EnvironmentGuard.h"
 #include "tests/support/ProgramFolderFixture.h"
 #include "tests/sync/support/AwaitSecret.h"
@@ -15,91 +13,49 @@
 
 #include <gtest/gtest.h>
 
-#include <QJsonArray>
-#include <QJsonObject>
-#include <QRegularExpression>
+#include <QFile>
 #include <QSignalSpy>
-#include <QTimeZone>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
-
-#include <memory>
 
 namespace {
 
 constexpr int NetworkWaitMs = 120'000;
 
-// The program's own objects (data module, stores, item bridge, synchronisation) on a program
-// folder of their own, a Radicale with one calendar, and Python's caldav as the phone.
+// Whether this process has the synchronisation module's file mapped.
+bool moduleMapped()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(SyncModuleFile);
+}
+
+// The program's side of synchronisation with the module the build puts beside the executable,
+// on a program folder of its own, a Radicale with one calendar and Python's caldav as the phone.
+// The module is loaded once in a process: the test of a program switched off comes first.
 class ProgramSyncTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_FALSE(bus_.address().isEmpty());
         ASSERT_TRUE(server_.start()) << server_.log().toStdString();
-        ASSERT_TRUE(server_.makeCalendar(QStringLiteral("tasks"), QStringLiteral("Tasks"),
-                                         {QStringLiteral("VTODO"), QStringLiteral("VEVENT")}));
+        ASSERT_TRUE(server_.makeCalendar(QStringLiteral("tasks"), QStringLiteral("Tasks"), {QStringLiteral("VTODO")}));
     }
 
-    // The account as the settings page writes it, its password in the (session's) secret store.
-    void configure(ProgramSync& sync)
+    SyncAccount account() const
+    {
+        SyncAccount chosen;
+        chosen.server.url = server_.url();
+        chosen.server.user = RadicaleServer::user();
+        chosen.targets = {{server_.url(QStringLiteral("/alice/tasks/")), CollectionKind::Calendar, true}};
+        return chosen;
+    }
+
+    void choose(const SyncAccount& chosen)
     {
         SyncChoice choice;
-        choice.account.server.url = server_.url();
-        choice.account.server.user = RadicaleServer::user();
-        choice.account.targets = {{calendarUrl(), CollectionKind::Calendar, true}};
-        SecretStore& secrets = sync.scheduler().session().secrets();
-        awaitSecret([&](auto done) { secrets.store(choice.account.secretKey(), RadicaleServer::password(), done); });
+        choice.account = chosen;
         WriteSyncChoice(folder_.filePath(QStringLiteral("L_Organizer.ini")), choice);
-    }
-
-    QUrl calendarUrl() const { return server_.url(QStringLiteral("/alice/tasks/")); }
-
-    // Waits for the next synchronisation's end, started by whatever starts it.
-    SyncReport nextReport(ProgramSync& sync)
-    {
-        QSignalSpy finished(&sync.scheduler(), &SyncScheduler::finished);
-        EXPECT_TRUE(finished.wait(NetworkWaitMs));
-        return finished.isEmpty() ? SyncReport{} : finished.takeFirst().at(0).value<SyncReport>();
-    }
-
-    SyncReport syncNow(ProgramSync& sync)
-    {
-        QSignalSpy finished(&sync.scheduler(), &SyncScheduler::finished);
-        sync.scheduler().synchroniseNow();
-        EXPECT_TRUE(finished.wait(NetworkWaitMs));
-        return finished.isEmpty() ? SyncReport{} : finished.takeFirst().at(0).value<SyncReport>();
-    }
-
-    // "title|mesType" of every task row, ordered by title.
-    QStringList tasks()
-    {
-        Query query(dm_.connVO);
-        query.add(QStringLiteral("SELECT Title, MesType FROM ToDo WHERE MesType <> 2 ORDER BY Title"));
-        query.open();
-        QStringList rows;
-        for (; !query.eof(); query.next())
-            rows.append(query.field(QStringLiteral("Title")).asString() + QLatin1Char('|')
-                        + QString::number(query.field(QStringLiteral("MesType")).asInteger()));
-        return rows;
-    }
-
-    qint32 saveTask(const QString& title)
-    {
-        TaskRow task;
-        task.title = title;
-        task.firstDT = task.showDT = DateTime::encode(QDate(2025, 3, 20), QTime(8, 0));
-        task.mesType = mtTask;
-        return dm_.stores.tasks.SaveTask(task, ChangeOrigin::User);
-    }
-
-    QStringList summaries(OtherDevice& phone)
-    {
-        QStringList found;
-        for (const QString& item : phone.items())
-            found.append(item.section(QLatin1Char('|'), 2, 3));
-        found.sort();
-        return found;
     }
 
     BusWithoutServices bus_;
@@ -109,194 +65,81 @@ protected:
     TDataModule1 dm_;
 };
 
-TEST_F(ProgramSyncTest, TasksGoBothWaysThroughTheProgramsOwnObjects)
+TEST_F(ProgramSyncTest, SwitchedOffNothingIsLoadedAfterThePaintNorWhenAServerIsTypedWithoutCollections)
 {
-    // A task from before synchronisation was switched on goes up with the first one.
-    saveTask(QStringLiteral("Water the plants"));
-    ProgramSync sync(dm_);
-    configure(sync);
-    sync.scheduler().setTiming({50, 3'600'000});
-    OtherDevice phone(calendarUrl(), RadicaleServer::user(), RadicaleServer::password());
-    ASSERT_FALSE(phone.run({QStringLiteral("create-todo"), QStringLiteral("phone-1"), QStringLiteral("Buy milk"), QStringLiteral("15")}).isNull())
-        << phone.error().toStdString();
-
-    // Not before the window has painted.
+    ProgramSync sync(dm_, QStringLiteral(LARKSPUR_DIST_DIR));
     QWidget window;
     window.show();
     sync.beginAfterFirstPaint(&window, 0);
-    EXPECT_FALSE(sync.scheduler().begun());
-    const SyncReport first = nextReport(sync);
-    // What the synchronisation wrote itself waits for nothing.
-    EXPECT_FALSE(sync.scheduler().changePending());
-    ASSERT_TRUE(first.ok()) << first.error.detail.toStdString();
-    EXPECT_EQ(first.sent, 1);
-    EXPECT_EQ(first.received, 1);
-    EXPECT_EQ(tasks(), (QStringList{QStringLiteral("Buy milk|0"), QStringLiteral("Water the plants|0")}));
-    EXPECT_EQ(summaries(phone), (QStringList{QStringLiteral("Buy milk|"), QStringLiteral("Water the plants|NEEDS-ACTION")}));
-
-    // The phone's alarm rings here: the row comes due 15 minutes before the to-do is due.
-    const QString phoneText = phone.run({QStringLiteral("get"), QStringLiteral("phone-1")}).object().value(QStringLiteral("data")).toString();
-    const QRegularExpressionMatch dueLine = QRegularExpression(QStringLiteral("\\nDUE[^:]*:(\\d{8}T\\d{6})Z")).match(phoneText);
-    ASSERT_TRUE(dueLine.hasMatch()) << phoneText.toStdString();
-    QDateTime due = QDateTime::fromString(dueLine.captured(1), QStringLiteral("yyyyMMdd'T'HHmmss"));
-    due.setTimeSpec(Qt::UTC);
-    Query milk(dm_.connVO);
-    milk.add(QStringLiteral("SELECT ShowDT FROM ToDo WHERE Title = 'Buy milk'"));
-    milk.open();
-    EXPECT_EQ(DateTime::toDateTime(milk.field(QStringLiteral("ShowDT")).asDateTime()), due.toLocalTime().addSecs(-15 * 60));
-
-    // A task made here goes up a moment later, by itself.
-    const qint32 call = saveTask(QStringLiteral("Call Anna"));
-    const SyncReport afterChange = nextReport(sync);
-    EXPECT_TRUE(afterChange.ok());
-    EXPECT_EQ(afterChange.sent, 1);
-    EXPECT_TRUE(summaries(phone).contains(QStringLiteral("Call Anna|NEEDS-ACTION"))) << summaries(phone).join(QLatin1Char(',')).toStdString();
-
-    // Completed on the phone: done here. Renamed there: renamed here, the rest kept.
-    ASSERT_FALSE(phone.run({QStringLiteral("complete"), QStringLiteral("phone-1")}).isNull()) << phone.error().toStdString();
-    const SyncReport completed = syncNow(sync);
-    EXPECT_EQ(completed.received, 1);
-    EXPECT_TRUE(tasks().contains(QStringLiteral("Buy milk|%1").arg(mtTask + mtCameDue))) << tasks().join(QLatin1Char(',')).toStdString();
-
-    // Rings here at its time: still open there while the reminder is on screen and once it is
-    // postponed; answered "Done" when it rings again: completed there.
-    Announcements rung;
-    dm_.Announce = [&rung](const Announcements& announcements) { rung = announcements; };
-    TaskRow pills;
-    pills.title = QStringLiteral("Take the pills");
-    pills.firstDT = pills.showDT = DateTime::encode(QDate(2025, 3, 14), QTime(9, 0));
-    pills.elapseInt = 1;
-    pills.elapseType = ptDays;
-    const qint32 pillsKey = dm_.stores.tasks.SaveTask(pills, ChangeOrigin::User);
-    ASSERT_TRUE(nextReport(sync).ok());
-    dm_.PrepareAfterLoadTasks();
-    ASSERT_EQ(rung.size(), 1u);
-    EXPECT_EQ(rung[0].task.Title, QStringLiteral("Take the pills"));
-    EXPECT_TRUE(syncNow(sync).ok());
-    EXPECT_TRUE(summaries(phone).contains(QStringLiteral("Take the pills|NEEDS-ACTION"))) << summaries(phone).join(QLatin1Char(',')).toStdString();
-    dm_.AnswerReminder({pillsKey, true, 10, ptMinutes, rung[0].task.TaskTime, rung[0].reminderId});
-    EXPECT_TRUE(nextReport(sync).ok());
-    EXPECT_TRUE(summaries(phone).contains(QStringLiteral("Take the pills|NEEDS-ACTION"))) << summaries(phone).join(QLatin1Char(',')).toStdString();
-    rung.clear();
-    SystemClock::setNow(QDateTime(QDate(2025, 3, 14), QTime(9, 45)));
-    dm_.PrepareAfterLoadTasks();
-    ASSERT_EQ(rung.size(), 1u);
-    dm_.AnswerReminder({pillsKey, false, 0, 0, rung[0].task.TaskTime, rung[0].reminderId});
-    EXPECT_TRUE(nextReport(sync).ok());
-    EXPECT_TRUE(summaries(phone).contains(QStringLiteral("Take the pills|COMPLETED"))) << summaries(phone).join(QLatin1Char(',')).toStdString();
-    bool pillsSeen = false;
-    for (const QJsonValue& item : phone.run({QStringLiteral("list")}).array()) {
-        if (item.toObject().value(QStringLiteral("summary")).toString() != QStringLiteral("Take the pills"))
-            continue;
-        const QString text = phone.run({QStringLiteral("get"), item.toObject().value(QStringLiteral("uid")).toString()})
-                                 .object().value(QStringLiteral("data")).toString();
-        EXPECT_TRUE(text.contains(QStringLiteral("\nPERCENT-COMPLETE:100"))) << text.toStdString();
-        EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\nCOMPLETED:\\d{8}T\\d{6}Z")))) << text.toStdString();
-        pillsSeen = true;
-    }
-    EXPECT_TRUE(pillsSeen);
-    dm_.stores.tasks.DeleteTask(pillsKey, ChangeOrigin::User);
-    ASSERT_TRUE(nextReport(sync).ok());
-
-    // Deleted here: gone there; nothing doubled on either side.
-    dm_.stores.tasks.DeleteTask(call, ChangeOrigin::User);
-    const SyncReport deleted = nextReport(sync);
-    EXPECT_TRUE(deleted.ok());
-    EXPECT_EQ(summaries(phone), (QStringList{QStringLiteral("Buy milk|COMPLETED"), QStringLiteral("Water the plants|NEEDS-ACTION")}));
-    EXPECT_EQ(tasks().size(), 2);
-
-    // Nothing changed: nothing sent, nothing received, nothing waits.
-    const SyncReport idle = syncNow(sync);
-    EXPECT_TRUE(idle.ok());
-    EXPECT_EQ(idle.sent + idle.received + idle.waiting, 0);
+    QTRY_VERIFY(sync.begun());
+    SyncAccount typed = account();
+    typed.targets.clear();
+    choose(typed);
+    EXPECT_EQ(sync.link().loadedModule(), nullptr);
+    EXPECT_FALSE(moduleMapped());
 }
 
-TEST_F(ProgramSyncTest, ChangesMadeWhileTheServerIsDownWaitAndGoOutLater)
+TEST_F(ProgramSyncTest, SwitchedOnTheModuleComesAfterThePaintAndSynchronises)
 {
-    ProgramSync sync(dm_);
-    configure(sync);
-    sync.scheduler().setTiming({50, 3'600'000});
-    sync.beginAfterFirstPaint(nullptr, 0);
-    ASSERT_TRUE(nextReport(sync).ok());
+    choose(account());
+    OtherDevice phone(server_.url(QStringLiteral("/alice/tasks/")), RadicaleServer::user(), RadicaleServer::password());
+    ASSERT_FALSE(phone.run({QStringLiteral("create-todo"), QStringLiteral("phone-1"), QStringLiteral("Buy milk"), QStringLiteral("15")}).isNull())
+        << phone.error().toStdString();
+    ProgramSync sync(dm_, QStringLiteral(LARKSPUR_DIST_DIR));
+    QSignalSpy finished(&sync.link(), &SyncLink::finished);
+    QWidget window;
+    window.show();
+    sync.beginAfterFirstPaint(&window, 0);
+    EXPECT_EQ(sync.link().loadedModule(), nullptr) << "loaded before the first paint";
 
-    server_.stop();
-    saveTask(QStringLiteral("Offline task"));
-    const SyncReport offline = nextReport(sync);
-    EXPECT_EQ(offline.error.status, DavStatus::NotReachable);
-    EXPECT_EQ(offline.waiting, 1);
+    // The first synchronisation runs by itself; this password was never given, so the server
+    // refuses it.
+    ASSERT_TRUE(finished.wait(NetworkWaitMs));
+    ASSERT_NE(sync.link().loadedModule(), nullptr);
+    EXPECT_TRUE(moduleMapped());
+    EXPECT_EQ(finished.takeFirst().at(0).value<SyncReport>().error.status, DavStatus::Unauthorized);
 
-    ASSERT_TRUE(server_.start());
-    sync.scheduler().networkReturned();
-    const SyncReport back = nextReport(sync);
-    EXPECT_TRUE(back.ok()) << back.error.detail.toStdString();
-    EXPECT_EQ(back.sent, 1);
-    OtherDevice phone(calendarUrl(), RadicaleServer::user(), RadicaleServer::password());
-    EXPECT_EQ(summaries(phone), QStringList{QStringLiteral("Offline task|NEEDS-ACTION")});
+    // Given (as the settings page gives it): --sync through this instance gets the task here.
+    SyncModule& module = *sync.link().loadedModule();
+    awaitSecret([&](auto done) { module.storePassword(account().secretKey(), RadicaleServer::password(), done); });
+    std::optional<CommandOutcome> outcome;
+    AnswerSyncCommand(sync, [&outcome](const QByteArray& answer) { outcome = DecodeAnswer(answer); });
+    QTRY_VERIFY_WITH_TIMEOUT(outcome.has_value(), NetworkWaitMs);
+    EXPECT_EQ(outcome->status, 0) << outcome->text.toStdString();
+    EXPECT_TRUE(outcome->text.endsWith(QStringLiteral("0 changes sent, 1 received"))) << outcome->text.toStdString();
 }
 
-// Another program writes the database (the file watch sees it, the stores cannot name the
-// rows): what it added, changed and deleted reaches the server a moment later, by itself.
-TEST_F(ProgramSyncTest, ChangesOfAnotherProgramGoToTheServer)
+TEST(ProgramSyncMissing, AMissingModuleIsSaidInPlainWordsAndFailsSync)
 {
-    const qint32 kept = saveTask(QStringLiteral("Renamed elsewhere"));
-    const qint32 gone = saveTask(QStringLiteral("Deleted elsewhere"));
-    ProgramSync sync(dm_);
-    configure(sync);
-    sync.scheduler().setTiming({50, 3'600'000});
-    dm_.stores.watchFile();
+    ProgramFolderFixture folder;
+    TDataModule1 dm;
+    SyncChoice choice;
+    choice.account.server.url = QUrl(QStringLiteral("http://127.0.0.1:9/"));
+    choice.account.server.user = QStringLiteral("alice");
+    choice.account.targets = {{QUrl(QStringLiteral("http://127.0.0.1:9/alice/tasks/")), CollectionKind::Calendar, true}};
+    WriteSyncChoice(folder.filePath(QStringLiteral("L_Organizer.ini")), choice);
+    QTemporaryDir empty;
+    ProgramSync sync(dm, empty.path());
     sync.beginAfterFirstPaint(nullptr, 0);
-    ASSERT_TRUE(nextReport(sync).ok());
-    OtherDevice phone(calendarUrl(), RadicaleServer::user(), RadicaleServer::password());
-    ASSERT_EQ(summaries(phone), (QStringList{QStringLiteral("Deleted elsewhere|NEEDS-ACTION"), QStringLiteral("Renamed elsewhere|NEEDS-ACTION")}));
+    QTRY_VERIFY(sync.begun());
+    EXPECT_EQ(sync.link().loadedModule(), nullptr);
+    EXPECT_TRUE(sync.link().failure().contains(empty.filePath(QString::fromLatin1(SyncModuleFile))))
+        << sync.link().failure().toStdString();
 
-    Database other;
-    other.setPath(folder_.databasePath());
-    for (const QString& statement :
-         {QStringLiteral("UPDATE ToDo SET Title = 'Renamed by a script' WHERE TDID = %1").arg(kept),
-          QStringLiteral("DELETE FROM ToDo WHERE TDID = %1").arg(gone),
-          QStringLiteral("INSERT INTO ToDo (MesType, FirstDT, ShowDT, Title) SELECT 0, ShowDT, ShowDT, 'Added by a script' FROM ToDo WHERE TDID = %1").arg(kept)}) {
-        Query write(other);
-        write.add(statement);
-        write.execSQL();
-    }
-    const SyncReport report = nextReport(sync);
-    EXPECT_TRUE(report.ok()) << report.error.detail.toStdString();
-    EXPECT_EQ(report.sent, 3);
-    EXPECT_EQ(summaries(phone), (QStringList{QStringLiteral("Added by a script|NEEDS-ACTION"), QStringLiteral("Renamed by a script|NEEDS-ACTION")}));
-    EXPECT_FALSE(sync.scheduler().changePending());
-}
+    std::optional<CommandOutcome> outcome;
+    AnswerSyncCommand(sync, [&outcome](const QByteArray& answer) { outcome = DecodeAnswer(answer); });
+    ASSERT_TRUE(outcome.has_value());
+    EXPECT_EQ(outcome->status, 1);
+    EXPECT_TRUE(outcome->text.startsWith(QStringLiteral("Synchronisation cannot be used: "))) << outcome->text.toStdString();
 
-TEST_F(ProgramSyncTest, ContactsGoToTheChosenAddressBook)
-{
-    ASSERT_TRUE(server_.makeAddressBook(QStringLiteral("contacts"), QStringLiteral("Contacts")));
-    ProgramSync sync(dm_);
-    configure(sync);
-    SyncChoice choice = ReadSyncChoice(folder_.filePath(QStringLiteral("L_Organizer.ini")));
-    choice.account.targets.push_back({server_.url(QStringLiteral("/alice/contacts/")), CollectionKind::AddressBook, true});
-    WriteSyncChoice(folder_.filePath(QStringLiteral("L_Organizer.ini")), choice);
-    sync.scheduler().setTiming({50, 3'600'000});
-    sync.beginAfterFirstPaint(nullptr, 0);
-    ASSERT_TRUE(nextReport(sync).ok());
-
-    auto cards = [this] {
-        // Radicale answers a GET of an address book with all its cards.
-        QByteArray all;
-        server_.request("GET", QStringLiteral("/alice/contacts/"), {}, &all);
-        return all.count("BEGIN:VCARD");
-    };
-    ContactRecord anna;
-    anna.firstName = QStringLiteral("Anna");
-    anna.lastName = QStringLiteral("Berg");
-    anna.mobilePhone = QStringLiteral("+49 170 1");
-    const qint32 abid = dm_.stores.contacts.SaveContact(anna, ChangeOrigin::User);
-    const SyncReport sent = nextReport(sync);
-    EXPECT_TRUE(sent.ok()) << sent.error.detail.toStdString();
-    EXPECT_EQ(sent.sent, 1);
-    EXPECT_EQ(cards(), 1);
-
-    dm_.stores.contacts.DeleteContact(abid, ChangeOrigin::User);
-    EXPECT_TRUE(nextReport(sync).ok());
-    EXPECT_EQ(cards(), 0);
+    // A file that is no library: the same, with the loader's reason.
+    QFile broken(empty.filePath(QString::fromLatin1(SyncModuleFile)));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a library");
+    broken.close();
+    ProgramSync again(dm, empty.path());
+    EXPECT_EQ(again.link().module(), nullptr);
+    EXPECT_TRUE(again.link().failure().contains(QStringLiteral(" cannot be loaded ("))) << again.link().failure().toStdString();
 }
 
 }  // namespace

@@ -1,10 +1,9 @@
-#include "app/ProgramSync.h"
 #include "core/Codes.h"
 #include "core/DateTime.h"
 #include "core/ProgramFolder.h"
 #include "data/uDataModule.h"
 #include "database/Query.h"
-#include "settings/SyncSettings.h"
+#include "syncmodule/OrganizerSync.h"
 #include "tests/support/EnvironmentGuard.h"
 #include "tests/support/ProgramFolderFixture.h"
 #include "tests/sync/support/AwaitSecret.h"
@@ -34,7 +33,7 @@ struct Larkspur {
     Larkspur(const QString& database, const QUrl& server, const QUrl& calendar)
     {
         dm.connVO.setPath(database);
-        sync = std::make_unique<ProgramSync>(dm);
+        sync = std::make_unique<OrganizerSync>(dm.connVO, dm.stores);
         SyncAccount account;
         account.server.url = server;
         account.server.user = RadicaleServer::user();
@@ -76,7 +75,7 @@ struct Larkspur {
     }
 
     TDataModule1 dm;
-    std::unique_ptr<ProgramSync> sync;
+    std::unique_ptr<OrganizerSync> sync;
 };
 
 QStringList phoneTitles(OtherDevice& phone)

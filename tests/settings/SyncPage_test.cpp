@@ -1,19 +1,18 @@
+#include "app/ProgramSync.h"
+#include "core/Codes.h"
+#include "core/DateTime.h"
+#include "data/uDataModule.h"
 #include "settings/LiveSettings.h"
 #include "settings/SpinEdit.h"
 #include "settings/SyncPage.h"
 #include "settings/SyncSettings.h"
 #include "settings/uSettings.h"
-#include "sync/SecretStore.h"
-#include "sync/SyncScheduler.h"
-#include "sync/SyncSession.h"
 #include "tests/support/EnvironmentGuard.h"
 #include "tests/support/NullClockWindow.h"
 #include "tests/support/ProgramFolderFixture.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/sync/support/BusWithoutServices.h"
-#include "tests/sync/support/PropertyMerge.h"
 #include "tests/sync/support/RadicaleServer.h"
-#include "tests/sync/support/SqliteLocalSide.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +22,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStackedWidget>
 #include <QTest>
 
 #include <memory>
@@ -31,8 +31,9 @@ namespace {
 
 constexpr int NetworkWaitMs = 60'000;
 
-// The settings dialog as the program makes it, with the program's synchronisation behind it on
-// a desktop without a secret store, and a Radicale of its own.
+// The settings dialog as the program makes it, with the program's synchronisation (its module as
+// the build puts it beside the executable) behind it on a desktop without a secret store, and a
+// Radicale of its own.
 class SyncPageTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -43,7 +44,7 @@ protected:
                                          {QStringLiteral("VTODO"), QStringLiteral("VEVENT")}));
         ASSERT_TRUE(server_.makeAddressBook(QStringLiteral("contacts"), QStringLiteral("Contacts")));
         settings_.Load(false);
-        dialog_ = std::make_unique<TfrmSettings>(clock_, settings_, &scheduler_);
+        dialog_ = std::make_unique<TfrmSettings>(clock_, settings_, &sync_.link());
         dialog_->PrepareToOpen();
         page_ = dialog_->gbSync;
     }
@@ -83,11 +84,8 @@ protected:
     ProgramFolderFixture folder_;
     ScriptedDialogs dialogs_;
     RadicaleServer server_;
-    QTemporaryDir localDir_;
-    SqliteLocalSide local_{localDir_.filePath(QStringLiteral("local.sqlite"))};
-    SecretStore secrets_{QStringLiteral("Larkspur Organizer test")};
-    SyncSession session_{secrets_, local_, mergeByProperty};
-    SyncScheduler scheduler_{session_};
+    TDataModule1 dm_;
+    ProgramSync sync_{dm_, QStringLiteral(LARKSPUR_DIST_DIR)};
     NullClockWindow clock_;
     LiveSettings settings_{clock_};
     std::unique_ptr<TfrmSettings> dialog_;
@@ -124,24 +122,27 @@ TEST_F(SyncPageTest, FindsTheCollectionsKeepsTheChoiceAndNeverWritesThePassword)
     QTRY_COMPARE_WITH_TIMEOUT(dialogs_.shown().size(), 1, NetworkWaitMs);
     EXPECT_TRUE(dialogs_.shown()[0].text.contains(QStringLiteral("no secret store"))) << dialogs_.shown()[0].text.toStdString();
 
-    // Opened again: the choice, and the password kept for the session.
-    session_.setAccount(saved.account);
+    // Opened again on this page: the choice, and the password kept for the session.
     dialog_->PrepareToOpen();
+    dialog_->Notebook1->setCurrentWidget(page_);
+    dialog_->show();
     EXPECT_EQ(page_->lvCollections->count(), 1);
     EXPECT_EQ(page_->lvCollections->item(0)->checkState(), Qt::Checked);
     QTRY_COMPARE_WITH_TIMEOUT(page_->edPassword->text(), RadicaleServer::password(), NetworkWaitMs);
 
     // On demand, with the password from the session: the result in plain words.
-    local_.edit(saved.account.targets[0].key(), QStringLiteral("page-1"),
-                QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//EN\r\nBEGIN:VTODO\r\nUID:page-1\r\n"
-                               "DTSTAMP:20260101T000000Z\r\nSUMMARY:Call Anna\r\nEND:VTODO\r\nEND:VCALENDAR\r\n"));
+    TaskRow task;
+    task.title = QStringLiteral("Call Anna");
+    task.firstDT = task.showDT = DateTime::encode(QDate(2026, 1, 1), QTime(9, 0));
+    task.mesType = mtTask;
+    const qint32 taskKey = dm_.stores.tasks.SaveTask(task, ChangeOrigin::User);
     QTest::mouseClick(page_->btnSyncNow, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(page_->lbSyncStatus->text().startsWith(QStringLiteral("Synchronised at ")), NetworkWaitMs);
     EXPECT_TRUE(page_->lbSyncStatus->text().endsWith(QStringLiteral(": 1 change sent, 0 received"))) << page_->lbSyncStatus->text().toStdString();
 
     // The server stopped: said so, with what waits.
     server_.stop();
-    local_.remove(saved.account.targets[0].key(), QStringLiteral("page-1"));
+    dm_.stores.tasks.DeleteTask(taskKey, ChangeOrigin::User);
     QTest::mouseClick(page_->btnSyncNow, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(page_->lbSyncStatus->text().startsWith(QStringLiteral("Server not reachable since ")), NetworkWaitMs);
     EXPECT_TRUE(page_->lbSyncStatus->text().endsWith(QStringLiteral("; 1 change waits"))) << page_->lbSyncStatus->text().toStdString();
@@ -172,7 +173,9 @@ TEST(SyncPageTls, AnUntrustedCertificateIsRefusedWithItsFingerprintUntilTheUserT
     NullClockWindow clock;
     LiveSettings settings(clock);
     settings.Load(false);
-    TfrmSettings dialog(clock, settings);
+    TDataModule1 dm;
+    ProgramSync sync(dm, QStringLiteral(LARKSPUR_DIST_DIR));
+    TfrmSettings dialog(clock, settings, &sync.link());
     dialog.PrepareToOpen();
     SyncPage& page = *dialog.gbSync;
     page.edServer->setText(server.url().toString());

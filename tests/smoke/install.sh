@@ -29,7 +29,7 @@ restored=$(sha256sum <"$folder/Ls.lsb")
 
 bash "$installer" install "$prefix" "$build" >"$smoke_work/install.log"
 [ "$(sha256sum <"$folder/Ls.lsb")" = "$restored" ] || smoke_fail "the install changed the existing database"
-for file in L_Organizer Languages/English.lng Languages/Deutsch.lng Skins/Larkspur.skn \
+for file in L_Organizer LarkspurSync.so Languages/English.lng Languages/Deutsch.lng Skins/Larkspur.skn \
   Images/Analog_clock.jpg Help/index.html; do
   [ -f "$folder/$file" ] || smoke_fail "the install lacks $file"
 done

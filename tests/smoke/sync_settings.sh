@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The Synchronisation page of the real program against a Radicale of the script's own, in English
 # and in German, with the keyboard: the server, user and password typed, the collections found
-# and one chosen, OK with Return; the password is never written to the settings; the program
-# synchronises the task list with the server, without doubling what is there; --sync through the
-# running instance prints the result and fails when the server is gone, and without the running
+# and one chosen, OK with Return; nothing of synchronisation loaded before the page is opened;
+# the password is never written to the settings; the program synchronises the task list with the
+# server, without doubling what is there; --sync through the running instance prints the result and fails when the server is gone, and without the running
 # instance (the password kept for its session only) says the server refused. Screenshots are left in $SMOKE_SCREENSHOTS when that is set.
 source "$(dirname "$0")/lib/common.bash"
 source "$(dirname "$0")/lib/clock_menu.bash"
@@ -14,6 +14,11 @@ smoke_start_wm
 smoke_radicale_setup
 phone create-todo phone-1 "Buy milk" 15 >/dev/null || smoke_fail "the phone could not make its to-do"
 
+# mapped PATTERN: whether the running program has a file matching it mapped.
+mapped() {
+  grep -qE "$1" "/proc/$app_pid/maps"
+}
+
 # One round in a language: set up, find, choose, OK; the phone's to-do arrives.
 round() {
   local language=$1 caption window box
@@ -21,7 +26,12 @@ round() {
   printf '[General]\nLanguage=%s\n' "$language" >"$program_dir/L_Organizer.ini"
   smoke_start
   clock=$(smoke_wait_window "Larkspur Organizer")
+  # Switched off: neither the synchronisation module nor the network and secret store libraries
+  # are loaded once the clock is up; the Synchronisation page loads the module.
+  ! mapped 'LarkspurSync|libQt6Network|keychain' || smoke_fail "synchronisation is loaded while it is switched off"
   window=$(open_sync_page "$clock" "$caption")
+  for _ in $(seq "$(smoke_tenths)"); do mapped LarkspurSync && break; sleep 0.1; done
+  mapped LarkspurSync || smoke_fail "the Synchronisation page did not load the synchronisation module"
   sign_in_on_sync_page "$window"
   smoke_screenshot "sync-settings-found-$language" "$window"
   xdotool key Return
