@@ -163,8 +163,9 @@ TEST(SyncConvergence, TwoLarkspursAndAPhoneEndWithTheSameItems)
             else
                 crash.start(pick(400));
             const SyncReport report = larkspur.synchronise();
-            if (moment == 0)
+            if (moment == 0) {
                 EXPECT_FALSE(report.ok());
+            }
             crash.stop();
             server.kill();
             ASSERT_TRUE(server.start()) << server.log().toStdString();
