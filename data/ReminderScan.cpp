@@ -399,6 +399,8 @@ void TDataModule1::AnswerReminders(const std::vector<TaskAnswer>& answers)
     for (const TaskAnswer& answer : answers) {
         if (answer.postpone)
             Postpone(answer);
+        else
+            stores.tasks.MarkDone(answer.TDID);
         done.param(QStringLiteral("ORID")).setValue(answer.reminderId);
         done.execSQL();
     }
