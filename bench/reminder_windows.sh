@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # What open reminders cost: the real program under Xvfb with a window manager, once with none,
-# with many one-time and many repeating reminders due at start-up (a few windows, the rest in the
-# missed reminders' list), with a burst coming due while it runs (the cascade's windows, the rest
-# in the list) and with one reminder of a megabyte. For each: the time from the start until every
-# reminder is on the screen (a window of its own or a row of the list), the peak and the settled
-# resident memory, and over the idle seconds afterwards the CPU time (from /proc) and the
-# voluntary context switches; the windows not wholly on the screen; and the memory per window of
-# the burst.
+# with many one-time and many repeating reminders due at start-up (the missed reminders' list
+# alone), with a burst coming due while it runs (the cascade's windows, the rest in the list) and
+# with one reminder of a megabyte. For each: the time from the start until every reminder is on
+# the screen (a window of its own or a row of the list), the peak and the settled resident memory
+# and the peak's growth over the idle program, and over the idle seconds afterwards the CPU time
+# (from /proc) and the voluntary context switches; the windows not wholly on the screen; and the
+# memory per window of the burst.
 #   reminder_windows.sh PROGRAM_FOLDER [IDLE_SECONDS [ROWS]]
 set -euo pipefail
 dist=$(cd "$1" && pwd)
@@ -120,17 +120,18 @@ run() {
 }
 
 row() {
-  printf '%-34s %12s %10s %10s %8s %16s %14s %11s %9s\n' "$@"
+  printf '%-34s %12s %10s %10s %8s %10s %16s %14s %11s %9s\n' "$@"
 }
 
 results=()
-row "" "to screen ms" "peak kB" "RSS kB" "peak/idle" "CPU ms / ${idle} s" "switches / ${idle} s" "off screen" "windows"
+row "" "to screen ms" "peak kB" "RSS kB" "peak/idle" "growth MB" "CPU ms / ${idle} s" "switches / ${idle} s" "off screen" "windows"
 measure() {
   local label=$1 ms peak rss cpu csw off windows
   shift
   read -r ms peak rss cpu csw off windows < <(run "$@")
   [ -n "${idle_rss:-}" ] || idle_rss=$rss
-  row "$label" "$ms" "$peak" "$rss" "$(awk -v p="$peak" -v i="$idle_rss" 'BEGIN {printf "%.2f", p / i}')" "$cpu" "$csw" "$off" "$windows"
+  row "$label" "$ms" "$peak" "$rss" "$(awk -v p="$peak" -v i="$idle_rss" 'BEGIN {printf "%.2f", p / i}')" \
+    "$(awk -v p="$peak" -v i="$idle_rss" 'BEGIN {printf "%.1f", (p - i) / 1024}')" "$cpu" "$csw" "$off" "$windows"
   results+=("$label|$rss|$windows")
 }
 measure "no reminder" none 0 0 0 -60

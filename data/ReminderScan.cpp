@@ -399,6 +399,8 @@ void TDataModule1::AnswerReminders(const std::vector<TaskAnswer>& answers)
     for (const TaskAnswer& answer : answers) {
         if (answer.postpone)
             Postpone(answer);
+        else
+            stores.tasks.MarkDone(answer.TDID);
         done.param(QStringLiteral("ORID")).setValue(answer.reminderId);
         done.execSQL();
     }
@@ -413,7 +415,8 @@ void TDataModule1::AnnouncePending(bool atStartup)
         announcements.push_back(std::move(pending.announcement));
         announcements.back().atStartup = atStartup;
     }
-    pending_.clear();
+    // Its room goes back before the windows open: a start-up scan may have gathered thousands.
+    pending_ = {};
     if (Announce && !announcements.empty())
         Announce(announcements);
 }

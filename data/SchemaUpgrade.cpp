@@ -63,6 +63,21 @@ const char* const Steps[] = {
     // 7
     "CREATE TRIGGER AddressBookOrigin_RowDeleted AFTER DELETE ON AddressBook"
     " BEGIN DELETE FROM AddressBookOrigin WHERE ABID = OLD.ABID; END",
+    // 8: the one-time tasks that are done: answered "Done" when they came due, or read as
+    // completed from a calendar file or server. A task that comes due is not done yet; one that
+    // waits again (postponed, edited) or is deleted is no longer.
+    "CREATE TABLE ToDoDone ("
+    "  TDID INTEGER PRIMARY KEY"
+    ")",
+    // 9
+    "CREATE TRIGGER ToDoDone_RowWaits AFTER UPDATE OF MesType ON ToDo WHEN NEW.MesType < 10"
+    " BEGIN DELETE FROM ToDoDone WHERE TDID = NEW.TDID; END",
+    // 10
+    "CREATE TRIGGER ToDoDone_RowDeleted AFTER DELETE ON ToDo"
+    " BEGIN DELETE FROM ToDoDone WHERE TDID = OLD.TDID; END",
+    // 11: a task that came due before and is not on screen was taken as done until now.
+    "INSERT INTO ToDoDone (TDID) SELECT TDID FROM ToDo"
+    " WHERE MesType >= 10 AND TDID NOT IN (SELECT TDID FROM OpenReminders)",
 };
 
 int VersionOf(Database& database)

@@ -45,8 +45,8 @@ public:
     // A postponement chosen in a reminder window, counted from the time the window showed, or
     // from now when that time has passed already.
     void ApplyTaskAnswer(qint32 TDID, quint8 count, quint8 code, double baseTime);
-    // A reminder window's answer: the postponement, if any, and the end of the announcement's
-    // record, in one transaction.
+    // A reminder window's answer: the postponement or, for a one-time task, that it is done, and
+    // the end of the announcement's record, in one transaction.
     void AnswerReminder(const TaskAnswer& answer);
     // Several answers (every row of the missed reminders' list) in one transaction.
     void AnswerReminders(const std::vector<TaskAnswer>& answers);

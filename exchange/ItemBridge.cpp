@@ -5,6 +5,7 @@
 
 #include "core/DateTime.h"
 #include "database/Database.h"
+#include "database/Query.h"
 #include "store/Stores.h"
 
 namespace {
@@ -65,6 +66,15 @@ std::optional<Formats::Notice> SingleItemError(const Read& read)
         return read.skipped.empty() ? Formats::Notice{QStringLiteral("NotOneItem"), 0, {QString::number(read.items.size())}}
                                     : read.skipped.front();
     return std::nullopt;
+}
+
+bool Done(Database& connection, qint64 tdid)
+{
+    Query query(connection);
+    query.add(QStringLiteral("SELECT TDID FROM ToDoDone WHERE TDID = :TDID"));
+    query.param(QStringLiteral("TDID")).setType(ParamType::Integer).setValue(tdid);
+    query.open();
+    return !query.eof();
 }
 
 }  // namespace
@@ -169,9 +179,13 @@ std::optional<QByteArray> ItemBridge::calendarText(const QString& uid)
     const std::optional<qint64> tdid = kept_.toDoByUid(uid);
     if (!tdid)
         return std::nullopt;
-    const std::optional<Formats::ToDoItem> item = toDoItem(*tdid);
+    std::optional<Formats::ToDoItem> item = toDoItem(*tdid);
     if (!item)
         return std::nullopt;
+    // Coming due is not being done: a reminder still on screen, postponed later or missed
+    // leaves the task open on the other devices.
+    if (item->row.mesType >= mtCameDue && !Done(connection_, *tdid))
+        item->row.mesType -= mtCameDue;
     return Formats::WriteCalendarItem(*item, context_()).text;
 }
 

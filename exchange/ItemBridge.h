@@ -55,8 +55,9 @@ public:
     QString toDoUid(qint64 tdid);
     QString contactUid(qint64 abid);
 
-    // One item's text: its row merged with what it keeps, changed only where it was changed
-    // here. None when no row is known by the UID.
+    // One item's text as a calendar server holds it: its row merged with what it keeps, changed
+    // only where it was changed here; a one-time task is completed once it is done (answered
+    // "Done", or read as completed), not when it comes due. None when no row is known by the UID.
     std::optional<QByteArray> calendarText(const QString& uid);
     std::optional<QByteArray> contactText(const QString& uid, Formats::VCardVersion version = Formats::VCardVersion::V40);
 

@@ -3,7 +3,6 @@
 #include "core/DateTime.h"
 
 #include <QLocale>
-#include <QRegularExpression>
 
 namespace LocaleFormats {
 
@@ -17,18 +16,78 @@ QString longDateFormat()
     return QLocale().dateFormat(QLocale::LongFormat);
 }
 
+namespace {
+
+// Word characters and blanks as the regular expressions of the earlier formats counted them:
+// ASCII ones only, so formats come out as they always did.
+bool isWordCharacter(QChar c)
+{
+    return c.unicode() < 0x80 && (c.isLetterOrNumber() || c == QLatin1Char('_'));
+}
+
+bool isBlank(QChar c)
+{
+    return c.unicode() < 0x80 && c.isSpace();
+}
+
+}  // namespace
+
+// Scanned by hand, not by a regular expression: the first reminder window would otherwise load
+// and compile the expression engine for two patterns, at a cost of half a megabyte.
+QString withoutTimeZone(const QString& format)
+{
+    QString kept;
+    kept.reserve(format.size());
+    for (qsizetype i = 0; i < format.size();) {
+        qsizetype end = i;
+        while (end < format.size() && format[end] == QLatin1Char('t'))
+            ++end;
+        const bool wholeWord = end > i && (i == 0 || !isWordCharacter(format[i - 1])) &&
+                               (end == format.size() || !isWordCharacter(format[end]));
+        if (!wholeWord) {
+            kept += format[i];
+            ++i;
+            continue;
+        }
+        while (!kept.isEmpty() && isBlank(kept.back()))
+            kept.chop(1);
+        while (end < format.size() && isBlank(format[end]))
+            ++end;
+        i = end;
+    }
+    return kept.trimmed();
+}
+
+QString withoutSeconds(const QString& format)
+{
+    QString kept;
+    kept.reserve(format.size());
+    for (qsizetype i = 0; i < format.size();) {
+        const QChar c = format[i];
+        const bool mark = !isWordCharacter(c) && !isBlank(c) && c != QLatin1Char('\'');
+        qsizetype end = mark && i + 1 < format.size() && format[i + 1] == QLatin1Char('s') ? i + 1 : i;
+        if (format[end] != QLatin1Char('s')) {
+            kept += c;
+            ++i;
+            continue;
+        }
+        while (end < format.size() && format[end] == QLatin1Char('s'))
+            ++end;
+        i = end;
+    }
+    return kept.trimmed();
+}
+
 QString longTimeFormat()
 {
     // Qt's long format names the time zone ("t"); the regional long time never does.
-    static const QRegularExpression zone(QStringLiteral("\\s*\\bt+\\b\\s*"));
-    return QLocale().timeFormat(QLocale::LongFormat).replace(zone, QString()).trimmed();
+    return withoutTimeZone(QLocale().timeFormat(QLocale::LongFormat));
 }
 
 QString shortTimeFormat()
 {
     // Some locales (C among them) give seconds in the short format as well.
-    static const QRegularExpression seconds(QStringLiteral("[^\\w\\s']?s+"));
-    return QLocale().timeFormat(QLocale::ShortFormat).remove(seconds).trimmed();
+    return withoutSeconds(QLocale().timeFormat(QLocale::ShortFormat));
 }
 
 QString shortDateLongTime(double dayNumber)

@@ -11,6 +11,10 @@ QString longDateFormat();
 QString longTimeFormat();
 // Hours and minutes.
 QString shortTimeFormat();
+// A time format without its time-zone field ("t", "tt", ...) and the blanks around it.
+QString withoutTimeZone(const QString& format);
+// A time format without its seconds ("s", "ss") and the mark before them (":ss").
+QString withoutSeconds(const QString& format);
 
 // Short date and long time; the time is left out at exactly midnight.
 QString shortDateLongTime(double dayNumber);

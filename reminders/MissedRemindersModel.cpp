@@ -21,7 +21,7 @@ MissedRemindersModel::MissedRemindersModel(std::function<QString(const QString&)
     retranslate();
 }
 
-void MissedRemindersModel::append(const Announcements& announcements)
+void MissedRemindersModel::append(std::span<const Announcement> announcements)
 {
     if (announcements.empty())
         return;

@@ -5,6 +5,8 @@
 #include <QAbstractTableModel>
 #include <QSet>
 
+#include <span>
+
 #include <functional>
 
 // The rows of the missed reminders' list: one announcement each, with its time, title and the
@@ -17,7 +19,7 @@ public:
     // lookup gives the texts of the headers and the answer cells by message key.
     explicit MissedRemindersModel(std::function<QString(const QString&)> lookup, QObject* parent = nullptr);
 
-    void append(const Announcements& announcements);
+    void append(std::span<const Announcement> announcements);
     // The row of the announcement's record; -1 when it is not listed.
     int rowOf(qint64 reminderId) const;
     // The rows of these records go, the others keep their order.

@@ -57,12 +57,13 @@ ReminderWindows::~ReminderWindows()
 void ReminderWindows::Announce(const Announcements& announcements)
 {
     size_t own = std::min(announcements.size(), FreePlaces());
+    // After a time away the list alone says it all, and costs a fraction of a window beside it.
     if (!announcements.empty() && announcements.front().atStartup && announcements.size() > FewAtStartup)
-        own = std::min(own, FewAtStartup);
+        own = 0;
     const auto first = announcements.begin() + static_cast<std::ptrdiff_t>(own);
     queue_.insert(queue_.end(), announcements.begin(), first);
     if (first != announcements.end())
-        ListMissed(Announcements(first, announcements.end()));
+        ListMissed(std::span(first, announcements.end()));
     ShowQueued();
 }
 
@@ -83,7 +84,7 @@ size_t ReminderWindows::FreePlaces() const
     return free > queue_.size() ? free - queue_.size() : 0;
 }
 
-void ReminderWindows::ListMissed(const Announcements& announcements)
+void ReminderWindows::ListMissed(std::span<const Announcement> announcements)
 {
     if (!missed_) {
         missed_ = new TfrmMissedReminders;

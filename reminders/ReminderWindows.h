@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <deque>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -24,10 +25,10 @@ class TfrmToDo;
 // place whose head (caption and title) stays in view. The clock stays on top of them, and they
 // keep clear of it. A window the user brings forward comes on top of the others.
 //
-// What a scan announces beyond the free places of the cascade, and at start-up beyond the first
-// few, goes into one list of missed reminders instead, which grows while it is open: every
-// announcement is in exactly one place, a window of its own or a row of the list. Both answer
-// through the same path.
+// What a scan announces beyond the free places of the cascade goes into one list of missed
+// reminders instead, and at start-up, when more than a few are due, all of it does; the list
+// grows while it is open: every announcement is in exactly one place, a window of its own or a
+// row of the list. Both answer through the same path.
 class ReminderWindows : public QObject {
     Q_OBJECT
 public:
@@ -42,7 +43,8 @@ public:
     void Announce(const Announcements& announcements);
     static constexpr size_t WindowsPerTurn = 8;
     static constexpr size_t SlidingAtOnce = 8;
-    // How many reminders of a start-up scan get windows of their own when more are due.
+    // How many reminders a start-up scan may show in windows of their own; more go into the list,
+    // all of them.
     static constexpr size_t FewAtStartup = 3;
     TfrmToDo& ShowReminder(const Announcement& announcement);
     // The list of missed reminders while it is open; null otherwise.
@@ -73,7 +75,7 @@ private:
     // The places of the cascade still free: no open or waiting window covers their heads.
     size_t FreePlaces() const;
     // Rows for the list, opened when it is not.
-    void ListMissed(const Announcements& announcements);
+    void ListMissed(std::span<const Announcement> announcements);
     // Answers of the list's rows; the answered rows go, the list once it is empty.
     void AnswerRows(const std::vector<TaskAnswer>& answers);
     NewWindowPlace NextPlace() const;

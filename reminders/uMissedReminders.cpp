@@ -96,7 +96,7 @@ void TfrmMissedReminders::LanguageChanged()
     model_->retranslate();
 }
 
-void TfrmMissedReminders::Add(const Announcements& announcements)
+void TfrmMissedReminders::Add(std::span<const Announcement> announcements)
 {
     const bool first = model_->rowCount() == 0;
     model_->append(announcements);

@@ -3,6 +3,7 @@
 #include "windowkit/Form.h"
 #include "data/Announcement.h"
 
+#include <span>
 #include <vector>
 
 class MissedGrid;
@@ -23,7 +24,7 @@ public:
     ~TfrmMissedReminders() override;
 
     // More rows at the end; the caption counts them.
-    void Add(const Announcements& announcements);
+    void Add(std::span<const Announcement> announcements);
     // The rows of these answered records go.
     void Remove(const std::vector<qint64>& reminderIds);
     // A postponement of the record's row would not come before its next occurrence: said below

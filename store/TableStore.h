@@ -29,12 +29,14 @@ protected:
     // commit then tells the listeners, or in a transaction of their own.
     void write(ChangeOrigin origin, const std::function<void()>& statements);
 
+    // A row written by the write under way; the connection's write observer tells the others.
+    void rowWritten(RowWrite write, qint64 key);
+
     Database& connection_;
 
 private:
     friend class Stores;
 
-    void rowWritten(RowWrite write, qint64 key);
     void transactionEnded(bool committed);
     void otherProgramChanged();
     void tell(const TableChange& change);

@@ -1,5 +1,6 @@
 #include "store/TaskStore.h"
 
+#include "core/Codes.h"
 #include "database/Database.h"
 #include "database/Query.h"
 
@@ -51,8 +52,37 @@ qint32 TaskStore::SaveRow(const TaskRow& task, std::optional<double> firstDT, Ch
         q.param(QStringLiteral("ElapseType")).setValue(task.elapseType);
         q.execSQL();
         key = SavedKey(connection_, task.tdid);
+        // A task read as completed from outside is done; one saved waiting forgets it by trigger.
+        if (task.mesType >= mtCameDue)
+            markDone(key);
     });
     return key;
+}
+
+void TaskStore::MarkDone(qint32 TDID)
+{
+    write(ChangeOrigin::User, [&] {
+        if (markDone(TDID))
+            rowWritten(RowWrite::Updated, TDID);
+    });
+}
+
+bool TaskStore::markDone(qint32 TDID)
+{
+    Query undone(connection_);
+    undone.add(QStringLiteral("SELECT TDID FROM ToDo WHERE TDID = :TDID AND MesType >= :CameDue"));
+    undone.add(QStringLiteral("  AND TDID NOT IN (SELECT TDID FROM ToDoDone)"));
+    undone.param(QStringLiteral("TDID")).setType(ParamType::Integer).setValue(TDID);
+    undone.param(QStringLiteral("CameDue")).setType(ParamType::Integer).setValue(qint64{mtCameDue});
+    undone.open();
+    if (undone.eof())
+        return false;
+    undone.close();
+    Query insert(connection_);
+    insert.add(QStringLiteral("INSERT INTO ToDoDone (TDID) VALUES (:TDID)"));
+    insert.param(QStringLiteral("TDID")).setType(ParamType::Integer).setValue(TDID);
+    insert.execSQL();
+    return true;
 }
 
 qint32 TaskStore::SaveHoliday(const HolidayRow& holiday, ChangeOrigin origin)

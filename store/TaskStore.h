@@ -61,12 +61,19 @@ public:
 
     void DeleteTask(qint32 TDID, ChangeOrigin origin);
 
+    // The user answered "Done" to a one-time task that has come due: it counts as done (see
+    // ToDoDone) and its row is told as changed by the user. A row that waits again or is gone is
+    // left alone.
+    void MarkDone(qint32 TDID);
+
     // The engine's new ShowDT, MesType or both of one row.
     void Retime(qint32 TDID, std::optional<double> showDT, std::optional<qint64> mesType);
     // Every after-start task with an offset waits again for loadingTime + its offset.
     void RearmAfterStartTasks(double loadingTime);
 
 private:
+    // Whether the row was not done yet and is now.
+    bool markDone(qint32 TDID);
     Query& retimeStatement(bool showDT, bool mesType);
     Query& saveStatement(bool insert);
 

@@ -10,6 +10,7 @@
 #include <sqlite3.h>
 
 #include <initializer_list>
+#include <map>
 
 namespace {
 
@@ -23,6 +24,33 @@ CREATE TABLE IF NOT EXISTS SyncRow (
     PRIMARY KEY (Kind, RowKey)
 );
 CREATE INDEX IF NOT EXISTS SyncRow_Uid ON SyncRow (Kind, Uid);
+-- A row's change asks which collection has its UID, and takes the next revision.
+CREATE INDEX IF NOT EXISTS SyncItem_Uid ON SyncItem (Uid);
+CREATE INDEX IF NOT EXISTS SyncPending_Uid ON SyncPending (Uid);
+CREATE INDEX IF NOT EXISTS SyncPending_Revision ON SyncPending (Revision);
+)sql";
+
+// Every row written, by this program or another one (which the stores cannot name), noted by
+// the database itself; synchronisation takes the notes as changes made here, except its own.
+constexpr char SyncWrittenSchema[] = R"sql(
+CREATE TABLE IF NOT EXISTS SyncWritten (
+    Kind    INTEGER NOT NULL,
+    RowKey  INTEGER NOT NULL,
+    Deleted INTEGER NOT NULL,
+    PRIMARY KEY (Kind, RowKey)
+) WITHOUT ROWID;
+CREATE TRIGGER IF NOT EXISTS SyncWritten_ToDoInserted AFTER INSERT ON ToDo
+    BEGIN INSERT OR REPLACE INTO SyncWritten VALUES (0, NEW.TDID, 0); END;
+CREATE TRIGGER IF NOT EXISTS SyncWritten_ToDoUpdated AFTER UPDATE ON ToDo
+    BEGIN INSERT OR REPLACE INTO SyncWritten VALUES (0, NEW.TDID, 0); END;
+CREATE TRIGGER IF NOT EXISTS SyncWritten_ToDoDeleted AFTER DELETE ON ToDo
+    BEGIN INSERT OR REPLACE INTO SyncWritten VALUES (0, OLD.TDID, 1); END;
+CREATE TRIGGER IF NOT EXISTS SyncWritten_ContactInserted AFTER INSERT ON AddressBook
+    BEGIN INSERT OR REPLACE INTO SyncWritten VALUES (1, NEW.ABID, 0); END;
+CREATE TRIGGER IF NOT EXISTS SyncWritten_ContactUpdated AFTER UPDATE ON AddressBook
+    BEGIN INSERT OR REPLACE INTO SyncWritten VALUES (1, NEW.ABID, 0); END;
+CREATE TRIGGER IF NOT EXISTS SyncWritten_ContactDeleted AFTER DELETE ON AddressBook
+    BEGIN INSERT OR REPLACE INTO SyncWritten VALUES (1, OLD.ABID, 1); END;
 )sql";
 
 struct Bound {
@@ -89,7 +117,8 @@ void StoreLocalSide::ensureTables()
     // Made once synchronisation is switched on: a program that never synchronises never writes them.
     if (tablesMade_)
         return;
-    for (const char* schema : {static_cast<const char*>(SyncStateSchema), static_cast<const char*>(SyncRowSchema)}) {
+    for (const char* schema : {static_cast<const char*>(SyncStateSchema), static_cast<const char*>(SyncRowSchema),
+                               static_cast<const char*>(SyncWrittenSchema)}) {
         char* error = nullptr;
         if (sqlite3_exec(bridge_.connection().handle(), schema, nullptr, nullptr, &error) != SQLITE_OK) {
             const std::string message = error ? error : "cannot create the synchronisation tables";
@@ -122,17 +151,49 @@ CollectionKind StoreLocalSide::kindOf(const QString& collection) const
 
 void StoreLocalSide::heard(CollectionKind kind, const TableChange& change)
 {
-    // What synchronisation wrote came from the server; another program's rows are not known.
-    if (change.origin == ChangeOrigin::Synchronisation || change.rowsUnknown() || targets_.empty())
+    // What synchronisation wrote came from the server; its notes go with its own commit.
+    if (change.origin == ChangeOrigin::Synchronisation || targets_.empty())
         return;
+    bool marked = false;
     try {
+        ensureTables();
         Transaction transaction(bridge_.connection());
+        // The rows told include one without a write of its own: a task answered "Done".
+        std::vector<WrittenRow> told;
         for (const RowChange& row : change.rows)
-            rowChanged(kind, row.key, row.write == RowWrite::Deleted);
+            told.push_back({kind, row.key, row.write == RowWrite::Deleted});
+        marked = takeWritten(told);
         transaction.commit();
     } catch (const std::exception&) {
-        // The row stays written; it goes to the server when it changes again.
+        // The notes stay; the next change or synchronisation takes them.
+        return;
     }
+    if (marked && changeWaiting_)
+        changeWaiting_();
+}
+
+bool StoreLocalSide::takeWritten(const std::vector<WrittenRow>& told)
+{
+    Database& connection = bridge_.connection();
+    // Each row once; the database's note of its last write holds.
+    std::map<std::pair<CollectionKind, qint64>, bool> rows;
+    for (const WrittenRow& row : told)
+        rows[{row.kind, row.key}] = row.deleted;
+    Query written(connection);
+    written.add(QStringLiteral("SELECT Kind, RowKey, Deleted FROM SyncWritten"));
+    written.open();
+    const bool noted = !written.eof();
+    for (; !written.eof(); written.next()) {
+        const CollectionKind kind = written.field(QStringLiteral("Kind")).asInteger() == 0 ? CollectionKind::Calendar : CollectionKind::AddressBook;
+        rows[{kind, written.field(QStringLiteral("RowKey")).asInteger()}] = written.field(QStringLiteral("Deleted")).asInteger() != 0;
+    }
+    written.close();
+    bool marked = false;
+    for (const auto& [row, deleted] : rows)
+        marked = rowChanged(row.first, row.second, deleted) || marked;
+    if (noted)
+        execute(connection, QStringLiteral("DELETE FROM SyncWritten"));
+    return marked;
 }
 
 bool StoreLocalSide::synchronised(CollectionKind kind, qint64 key)
@@ -145,29 +206,32 @@ bool StoreLocalSide::synchronised(CollectionKind kind, qint64 key)
     return !query.eof() && isSynchronisedTask(query.field(QStringLiteral("MesType")).asInteger());
 }
 
-void StoreLocalSide::rowChanged(CollectionKind kind, qint64 key, bool deleted)
+bool StoreLocalSide::rowChanged(CollectionKind kind, qint64 key, bool deleted)
 {
     if (deleted) {
         Query known(bridge_.connection());
         prepare(known, QStringLiteral("SELECT Uid FROM SyncRow WHERE Kind = :Kind AND RowKey = :Key"), {{"Kind", kindCode(kind)}, {"Key", key}});
         known.open();
         if (known.eof())
-            return;
+            return false;
         const QString uid = known.field(QStringLiteral("Uid")).asString();
+        known.close();
         execute(bridge_.connection(), QStringLiteral("DELETE FROM SyncRow WHERE Kind = :Kind AND RowKey = :Key"),
                 {{"Kind", kindCode(kind)}, {"Key", key}});
-        if (const QString collection = collectionFor(kind, uid); !collection.isEmpty())
+        const QString collection = collectionFor(kind, uid);
+        if (!collection.isEmpty())
             markWaiting(collection, uid, true);
-        return;
+        return !collection.isEmpty();
     }
     if (!synchronised(kind, key))
-        return;
+        return false;
     const QString uid = kind == CollectionKind::Calendar ? bridge_.toDoUid(key) : bridge_.contactUid(key);
     const QString collection = collectionFor(kind, uid);
     if (collection.isEmpty())
-        return;
+        return false;
     remember(kind, key, uid);
     markWaiting(collection, uid, false);
+    return true;
 }
 
 QString StoreLocalSide::collectionFor(CollectionKind kind, const QString& uid)
@@ -215,6 +279,8 @@ void StoreLocalSide::adoptExisting()
 {
     ensureTables();
     Transaction transaction(bridge_.connection());
+    // Written while this program did not follow (another program, synchronisation not loaded).
+    const bool marked = takeWritten();
     bool adopted[2] = {false, false};
     for (const SyncTarget& target : targets_) {
         const qint64 code = kindCode(target.kind);
@@ -245,6 +311,8 @@ void StoreLocalSide::adoptExisting()
         }
     }
     transaction.commit();
+    if (marked && changeWaiting_)
+        changeWaiting_();
 }
 
 int StoreLocalSide::waitingCount()
@@ -324,9 +392,12 @@ CommitResult StoreLocalSide::commit(const QString& collection, const SyncBatch& 
                                                                           : bridge_.saveContactText(bytes, ChangeOrigin::Synchronisation);
         return saved.rowId;
     };
+    bool marked = false;
     try {
         Database& connection = bridge_.connection();
         Transaction transaction(connection);
+        // Another program's writes first, as changes made here; what follows notes only this one's.
+        marked = takeWritten();
         for (const ItemUpdate& update : batch.items) {
             Query waiting(connection);
             prepare(waiting, QStringLiteral("SELECT Revision FROM SyncPending WHERE Collection = :Collection AND Uid = :Uid"),
@@ -371,10 +442,15 @@ CommitResult StoreLocalSide::commit(const QString& collection, const SyncBatch& 
             execute(connection, QStringLiteral("INSERT OR REPLACE INTO SyncCollection (Url, SyncToken, CTag) VALUES (:Url, :Token, :CTag)"),
                     {{"Url", collection}, {"Token", batch.collectionState->syncToken}, {"CTag", batch.collectionState->ctag}});
         }
+        // The rows written here came from the server (conflicting copies are marked above).
+        execute(connection, QStringLiteral("DELETE FROM SyncWritten"));
         transaction.commit();
         result.committed = true;
     } catch (const std::exception& error) {
         result = {false, QString::fromUtf8(error.what()), {}};
+        return result;
     }
+    if (marked && changeWaiting_)
+        changeWaiting_();
     return result;
 }

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class ItemBridge;
@@ -15,8 +16,8 @@ class Stores;
 // The organizer's tasks, plans and contacts as synchronisation's local side: items go in and
 // out through the item bridge, so what a row keeps of the server's item survives; the state of
 // synchronisation lives beside the rows and changes in the same transaction. Changes made here
-// (by the user, the reminder engine, an import) are heard from the stores and wait for the
-// server; what synchronisation itself writes is not.
+// (by the user, the reminder engine, an import, another program through the database's own
+// notes) wait for the server; what synchronisation itself writes does not.
 class StoreLocalSide : public LocalSide {
 public:
     StoreLocalSide(ItemBridge& bridge, Stores& stores);
@@ -29,6 +30,8 @@ public:
     void adoptExisting();
     // Changes waiting for any collection.
     int waitingCount();
+    // Told once a change made here (by this program or another one) waits for the server.
+    void onChangeWaiting(std::function<void()> changeWaiting) { changeWaiting_ = std::move(changeWaiting); }
 
     CollectionState collectionState(const QString& collection) override;
     std::optional<ItemState> stateByHref(const QString& collection, const QString& href) override;
@@ -40,7 +43,16 @@ public:
 private:
     void ensureTables();
     void heard(CollectionKind kind, const TableChange& change);
-    void rowChanged(CollectionKind kind, qint64 key, bool deleted);
+    // Whether a change now waits for the server.
+    bool rowChanged(CollectionKind kind, qint64 key, bool deleted);
+    struct WrittenRow {
+        CollectionKind kind;
+        qint64 key;
+        bool deleted;
+    };
+    // The rows told and those the database noted as written since the last look, as changes
+    // made here; whether one now waits.
+    bool takeWritten(const std::vector<WrittenRow>& told = {});
     // The collection a change of the item goes to; empty when none of its kind is chosen.
     QString collectionFor(CollectionKind kind, const QString& uid);
     void markWaiting(const QString& collection, const QString& uid, bool deleted);
@@ -56,4 +68,5 @@ private:
     TableSubscription tasks_;
     TableSubscription contacts_;
     bool tablesMade_ = false;
+    std::function<void()> changeWaiting_;
 };

@@ -28,13 +28,8 @@ OrganizerSync::OrganizerSync(Database& database, Stores& stores, const QString& 
       session_(secrets_, local_, MergeItem),
       scheduler_(session_)
 {
-    // Subscribed after the local side, which has marked the change waiting by the time these hear.
-    auto changed = [this](const TableChange& change) {
-        if (change.origin != ChangeOrigin::Synchronisation && !change.rowsUnknown())
-            scheduler_.localChange();
-    };
-    tasksChanged_ = stores.tasks.listen(changed);
-    contactsChanged_ = stores.contacts.listen(changed);
+    // A change made here, by this program or another one, goes a moment later.
+    local_.onChangeWaiting([this] { scheduler_.localChange(); });
     // What changed here since the last synchronisation goes with the next one.
     QObject::connect(&scheduler_, &SyncScheduler::started, &scheduler_, [this] {
         try {

@@ -38,7 +38,5 @@ private:
     SecretStore secrets_;
     SyncSession session_;
     SyncScheduler scheduler_;
-    TableSubscription tasksChanged_;
-    TableSubscription contactsChanged_;
     bool followingNetwork_ = false;
 };

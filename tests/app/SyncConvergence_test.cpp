@@ -18,6 +18,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QSignalSpy>
+#include <QTimer>
 
 #include <memory>
 #include <random>
@@ -25,6 +26,7 @@
 namespace {
 
 constexpr int NetworkWaitMs = 120'000;
+constexpr int Steps = 300;
 
 // One Larkspur: its own database (a program folder of its own) with the program's objects on it.
 struct Larkspur {
@@ -88,7 +90,7 @@ QStringList phoneTitles(OtherDevice& phone)
 }  // namespace
 
 // Two Larkspurs and a phone edit one calendar at random, synchronising in random order while the
-// server goes down now and then; at the end all three hold the same items, none lost, none
+// server dies now and then, also in the middle of a synchronisation; at the end all three hold the same items, none lost, none
 // doubled.
 TEST(SyncConvergence, TwoLarkspursAndAPhoneEndWithTheSameItems)
 {
@@ -110,7 +112,7 @@ TEST(SyncConvergence, TwoLarkspursAndAPhoneEndWithTheSameItems)
     std::mt19937 random(2512);
     auto pick = [&random](int count) { return static_cast<int>(random() % static_cast<unsigned>(count)); };
     int made = 0;
-    for (int step = 0; step < 120; ++step) {
+    for (int step = 0; step < Steps; ++step) {
         const int what = pick(10);
         if (what < 5) {
             // A Larkspur's user makes, renames or deletes a task.
@@ -149,11 +151,24 @@ TEST(SyncConvergence, TwoLarkspursAndAPhoneEndWithTheSameItems)
         } else if (what < 9) {
             larkspurs[pick(2)]->synchronise();
         } else {
-            // The server goes down for a synchronisation, and comes back.
-            server.stop();
-            const SyncReport down = larkspurs[pick(2)]->synchronise();
-            EXPECT_FALSE(down.ok());
-            ASSERT_TRUE(server.start());
+            // The server dies at a random moment of a synchronisation (or before it begins),
+            // and comes back.
+            Larkspur& larkspur = *larkspurs[pick(2)];
+            QTimer crash;
+            crash.setSingleShot(true);
+            QObject::connect(&crash, &QTimer::timeout, [&server] { server.kill(); });
+            const int moment = pick(4);
+            if (moment == 0)
+                server.kill();
+            else
+                crash.start(pick(400));
+            const SyncReport report = larkspur.synchronise();
+            if (moment == 0) {
+                EXPECT_FALSE(report.ok());
+            }
+            crash.stop();
+            server.kill();
+            ASSERT_TRUE(server.start()) << server.log().toStdString();
         }
     }
     for (int round = 0; round < 2; ++round) {

@@ -268,7 +268,7 @@ TEST_P(TextsFit, EveryWindowShowsItsTextsWhole)
                          DateTime::encode(QDate(2026, 9, 30), QTime(18, 23, 45))},
                         GetLangMessage(QStringLiteral("RegularTask"))};
     missed.missed = 12;
-    missedList.Add({missed});
+    missedList.Add(std::span(&missed, 1));
     // Made for one showing, so not among the long-lived windows.
     TfrmAbout about;
     ItemBridge bridge(dm.connVO, dm.stores, ProgramCalendarContext);

@@ -54,17 +54,17 @@ TEST_F(DurableReminders, UnansweredRemindersComeBackAtTheNextStartOnceEach)
     const qint32 answered = Insert({0, due, due, 0, 0, 1, ptHours, QStringLiteral("answered")});
     const qint32 holiday = Insert({2, At(2024, 3, 16), At(2025, 3, 13), 1, ptYears, 3, ptDays, QStringLiteral("holiday")});
     dataModule.PrepareAfterLoadTasks();
-    // More than a few at start-up: the fourth is a row of the missed reminders' list.
-    ASSERT_EQ(Windows().size(), 3u);
-    ASSERT_EQ(Listed().size(), 1u);
+    // More than a few at start-up: every one a row of the missed reminders' list.
+    ASSERT_EQ(Windows().size(), 0u);
+    ASSERT_EQ(Listed().size(), 4u);
     EXPECT_EQ(OpenRecords(), 4);
-    for (TfrmToDo* form : Windows()) {
-        if (form->Tag == answered)
-            Answer(*form);
+    for (const Announcement& row : Listed()) {
+        if (row.task.TDID == answered)
+            reminders.AnswerFromNotification(row.reminderId, false);
     }
     EXPECT_EQ(OpenRecords(), 3);
 
-    // The program ends with three windows open; a minute later it starts again.
+    // The program ends with three rows open; a minute later it starts again.
     CloseWindows();
     SetNow(At(2025, 3, 14, 9, 31));
     std::vector<Announcement> shown;

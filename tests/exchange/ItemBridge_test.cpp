@@ -16,6 +16,8 @@
 
 #include <QDir>
 
+#include <functional>
+
 namespace {
 
 const QByteArray Meeting =
@@ -149,6 +151,48 @@ TEST_F(ItemBridgeTest, ARowMadeHereGetsOneUidAndLosesItWithTheRow)
     stores.tasks.DeleteTask(tdid, ChangeOrigin::User);
     EXPECT_EQ(Count(QStringLiteral("SELECT Count(*) AS n FROM ToDoOrigin")), 0);
     EXPECT_FALSE(bridge.calendarText(uid));
+}
+
+// A one-time task is completed on the server once it is done, not when it comes due: the
+// reminder may still be on screen, be postponed, or have been missed.
+TEST_F(ItemBridgeTest, ATaskIsCompletedForTheServerOnlyOnceItIsDone)
+{
+    TaskRow task;
+    task.mesType = mtTask;
+    task.firstDT = task.showDT = DateTime::encode(QDate(2025, 4, 1), QTime(9, 0));
+    task.title = QStringLiteral("Dentist");
+    const qint32 tdid = stores.tasks.SaveTask(task, ChangeOrigin::User);
+    const QString uid = bridge.toDoUid(tdid);
+    auto status = [&] {
+        const QByteArray text = bridge.calendarText(uid).value_or(QByteArray());
+        return text.contains("STATUS:COMPLETED") && text.contains("PERCENT-COMPLETE:100") && text.contains("\nCOMPLETED:")
+                   ? QStringLiteral("completed")
+                   : text.contains("STATUS:NEEDS-ACTION") ? QStringLiteral("open") : QString::fromUtf8(text);
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> write;
+        const char* status;
+    };
+    const Step steps[] = {
+        {"waiting", [] {}, "open"},
+        {"come due", [&] { stores.tasks.Retime(tdid, std::nullopt, mtTask + mtCameDue); }, "open"},
+        {"answered Done", [&] { stores.tasks.MarkDone(tdid); }, "completed"},
+        {"edited to wait again", [&] { TaskRow edited = task; edited.tdid = tdid; stores.tasks.SaveTask(edited, ChangeOrigin::User); }, "open"},
+        {"come due again", [&] { stores.tasks.Retime(tdid, std::nullopt, mtTask + mtCameDue); }, "open"},
+        {"Done for a waiting row does nothing", [&] { stores.tasks.Retime(tdid, std::nullopt, mtTask); stores.tasks.MarkDone(tdid); }, "open"},
+    };
+    for (const Step& step : steps) {
+        step.write();
+        EXPECT_EQ(status(), QString::fromLatin1(step.status)) << step.what;
+    }
+    // A completed item read from a server is done: written back, it stays completed.
+    const QByteArray completed =
+        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//Other//EN\r\nBEGIN:VTODO\r\nUID:done-1@other.example\r\n"
+        "DTSTAMP:20250301T080000Z\r\nSUMMARY:Paid\r\nDUE:20250310T090000Z\r\nSTATUS:COMPLETED\r\n"
+        "COMPLETED:20250310T100000Z\r\nEND:VTODO\r\nEND:VCALENDAR\r\n";
+    ASSERT_TRUE(bridge.saveCalendarText(completed, ChangeOrigin::Synchronisation).rowId);
+    EXPECT_TRUE(bridge.calendarText(QStringLiteral("done-1@other.example")).value_or(QByteArray()).contains("STATUS:COMPLETED"));
 }
 
 // Text that is not one readable item writes nothing and says why.

@@ -117,11 +117,11 @@ TEST_F(MissedReminders, ABurstBeyondTheCascadeGoesIntoOneListThatGrows)
     EXPECT_EQ(Listed().back().task.TDID, later.back());
 }
 
-// After a time the program was not running, more than a few due: the first few get windows, the
-// rest a row each; a few alone get windows only.
+// After a time the program was not running, more than a few due: every one a row of the list; a
+// few alone get windows only.
 TEST_F(MissedReminders, AtStartUpMoreThanAFewGoIntoTheList)
 {
-    for (const auto& [due, windows] : std::map<int, size_t>{{3, 3}, {10, 3}}) {
+    for (const auto& [due, windows] : std::map<int, size_t>{{3, 3}, {4, 0}, {10, 0}}) {
         SCOPED_TRACE(due);
         CloseWindows();
         for (const char* table : {"ToDo", "OpenReminders"}) {
@@ -147,9 +147,12 @@ TEST_F(MissedReminders, RowsAnswerAsWindowsDo)
     const qint32 hourly = Insert({0, At(2025, 3, 14, 9, 0), At(2025, 3, 14, 9, 0), 1, ptHours, 1, ptHours,
                                   QStringLiteral("hourly")});
     dataModule.PrepareAfterLoadTasks();
+    // One more due, come while the program runs: a window of its own beside the list.
+    Insert({0, At(2025, 3, 14, 9, 0), At(2025, 3, 14, 9, 0), 0, 0, 1, ptHours, QStringLiteral("window")});
+    Tick(At(2025, 3, 14, 9, 2));
     OpenQueued();
-    ASSERT_EQ(Windows().size(), 3u);
-    ASSERT_EQ(Listed().size(), 8u);
+    ASSERT_EQ(Windows().size(), 1u);
+    ASSERT_EQ(Listed().size(), 11u);
 
     // A window postponed by two hours, and a row by the same.
     TfrmToDo& window = *Windows().front();
@@ -171,8 +174,8 @@ TEST_F(MissedReminders, RowsAnswerAsWindowsDo)
     EXPECT_EQ(Read(byRow).showDT, At(2025, 3, 14, 11, 0));
     EXPECT_EQ(Read(byRow).showDT, Read(byWindow).showDT);
     EXPECT_EQ(Read(byRow).mesType, Read(byWindow).mesType);
-    EXPECT_EQ(Listed().size(), 7u);
-    EXPECT_EQ(OpenRecords(), 9);
+    EXPECT_EQ(Listed().size(), 10u);
+    EXPECT_EQ(OpenRecords(), 10);
 
     // Done on a row: the row goes, the task stays come due, as a window's Done leaves it.
     const qint32 done = Listed().front().task.TDID;
@@ -180,7 +183,7 @@ TEST_F(MissedReminders, RowsAnswerAsWindowsDo)
     QTest::keyClick(List().sgMissed, Qt::Key_Return);
     Handle();
     EXPECT_EQ(Read(done).mesType, 10);
-    EXPECT_EQ(Listed().size(), 6u);
+    EXPECT_EQ(Listed().size(), 9u);
 
     // The hourly task's row by a day: refused, said below the list, the row stays.
     int row = 0;
@@ -191,14 +194,14 @@ TEST_F(MissedReminders, RowsAnswerAsWindowsDo)
     List().sgMissed->setCurrentIndex(List().model().index(row, MissedRemindersModel::Postpone));
     QTest::keyClick(List().sgMissed, Qt::Key_Space);
     Handle();
-    EXPECT_EQ(Listed().size(), 6u);
+    EXPECT_EQ(Listed().size(), 9u);
     EXPECT_TRUE(List().lbNote->text().contains(QStringLiteral("hourly"))) << List().lbNote->text().toStdString();
     EXPECT_EQ(Read(hourly).showDT, At(2025, 3, 14, 10, 0));
 
     List().btnDoneAll->click();
     Handle();
     EXPECT_EQ(reminders.missedList(), nullptr);
-    EXPECT_EQ(OpenRecords(), 2) << "the two windows still open";
+    EXPECT_EQ(OpenRecords(), 0);
     for (const qint32 id : ids) {
         if (id != byWindow && id != byRow) {
             EXPECT_EQ(Read(id).mesType, 10) << id;
@@ -212,13 +215,13 @@ TEST_F(MissedReminders, ANotificationAnswersAListedReminder)
 {
     Due(5);
     dataModule.PrepareAfterLoadTasks();
-    ASSERT_EQ(Listed().size(), 2u);
+    ASSERT_EQ(Listed().size(), 5u);
     const Announcement postponed = Listed()[0];
     const Announcement done = Listed()[1];
     reminders.AnswerFromNotification(postponed.reminderId, true);
     reminders.AnswerFromNotification(done.reminderId, false);
     Handle();
-    EXPECT_EQ(reminders.missedList(), nullptr) << "both answered";
+    EXPECT_EQ(Listed().size(), 3u) << "both answered";
     EXPECT_EQ(Read(postponed.task.TDID).showDT, At(2025, 3, 14, 9, 10));
     EXPECT_EQ(Read(postponed.task.TDID).mesType, 0);
     EXPECT_EQ(Read(done.task.TDID).mesType, 10);

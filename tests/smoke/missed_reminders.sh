@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The missed reminders' list of the real program under a window manager, in English and German:
-# 300 reminders due at start-up (the program was not running) show three windows and one list of
-# the other 297, without taking the focus from the window the user types in; the clock's menu
-# opens meanwhile; the keyboard walks the list (a click on a title, the arrows, Return on Done),
+# 300 reminders due at start-up (the program was not running) show one list of all 300 and no
+# window of their own, without taking the focus from the window the user types in; the clock's
+# menu opens meanwhile; the keyboard walks the list (a click on a title, the arrows, Return on Done),
 # and Escape dismisses no unanswered row. Screenshots are left in $SMOKE_SCREENSHOTS when set.
 source "$(dirname "$0")/lib/common.bash"
 source "$(dirname "$0")/lib/clock_menu.bash"
@@ -16,7 +16,7 @@ open_records() {
 
 for language in English Deutsch; do
   printf '[General]\nLanguage=%s\n' "$language" >"$program_dir/L_Organizer.ini"
-  # Its caption counts the rows: "Missed reminders (297)", matched as a pattern.
+  # Its caption counts the rows: "Missed reminders (300)", matched as a pattern.
   list_caption=$(smoke_caption frmMissedReminders "$language")
   once_caption=$(sed -n '/^\[Messages\]/,/^\[/s/^OnceTask=//p' "$program_dir/Languages/$language.lng" | tr -d '\r')
   # 300 one-time tasks due one a minute from 10:00, each active for a day; the program starts at 16:00.
@@ -50,11 +50,10 @@ for language in English Deutsch; do
   xdotool mousemove --window "$clock" $((WIDTH / 2)) $((HEIGHT / 2)) click 3
   smoke_wait_menus 1
   xdotool key Escape
-  list=$(smoke_wait_window "$list_caption \\(297\\)")
-  smoke_wait_count "$once_caption" 3
-  echo "$language: the list of 297 and three windows after $(( ($(date +%s%N) - started) / 1000000 )) ms"
+  list=$(smoke_wait_window "$list_caption \\(300\\)")
+  echo "$language: the list of 300 after $(( ($(date +%s%N) - started) / 1000000 )) ms"
   [ "$(open_records)" = 300 ] || smoke_fail "$language: $(open_records) reminders recorded, expected 300"
-  [ "$(smoke_windows "$once_caption" | wc -l)" -eq 3 ] || smoke_fail "$language: more than three reminder windows"
+  [ "$(smoke_windows "$once_caption" | wc -l)" -eq 0 ] || smoke_fail "$language: reminder windows beside the list"
   [ "$(xdotool getactivewindow)" = "$typing" ] || smoke_fail "$language: the reminders took the focus"
   smoke_screenshot "missed-reminders-$language" "$list"
 
@@ -63,13 +62,13 @@ for language in English Deutsch; do
   xdotool mousemove $((X + 300)) $((Y + 18 + 8 + 32)) click 1
   smoke_wait_active "$list"
   xdotool key Down Right Right Return
-  smoke_wait_window "$list_caption \\(296\\)" >/dev/null
-  [ "$(smoke_sql "SELECT Count(*) FROM OpenReminders o JOIN ToDo t ON t.TDID = o.TDID WHERE t.Title = 'Reminder 5';")" = 0 ] ||
-    smoke_fail "$language: Return on the second row's Done did not answer \"Reminder 5\""
+  smoke_wait_window "$list_caption \\(299\\)" >/dev/null
+  [ "$(smoke_sql "SELECT Count(*) FROM OpenReminders o JOIN ToDo t ON t.TDID = o.TDID WHERE t.Title = 'Reminder 2';")" = 0 ] ||
+    smoke_fail "$language: Return on the second row's Done did not answer \"Reminder 2\""
   [ "$(open_records)" = 299 ] || smoke_fail "$language: $(open_records) reminders recorded after one answer"
   # Escape dismisses nothing: the keys after it still reach the list, which answers one more row.
   xdotool key Escape Down Return
-  smoke_wait_window "$list_caption \\(295\\)" >/dev/null
+  smoke_wait_window "$list_caption \\(298\\)" >/dev/null
   [ "$(open_records)" = 298 ] || smoke_fail "$language: Escape answered a reminder"
 
   smoke_stop

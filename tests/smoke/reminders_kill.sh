@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Reminders survive a kill: 300 due at start-up show three windows and the missed reminders'
-# list of the others; one window and one row of the list are answered, and the program is killed
-# (kill -9) at a random moment afterwards; started again, it shows every reminder that was not
-# answered, each once, in a window or in the list.
+# Reminders survive a kill: 300 due at start-up show the missed reminders' list of them all; two
+# rows of the list are answered, and the program is killed (kill -9) at a random moment
+# afterwards; started again, it shows every reminder that was not answered, each once, in the
+# list.
 #   reminders_kill.sh EXECUTABLE [REMINDERS [TRIALS]]
 source "$(dirname "$0")/lib/common.bash"
 smoke_setup "$1"
@@ -11,7 +11,7 @@ reminders=${2:-300}
 trials=${3:-2}
 
 once_caption=$(smoke_message OnceTask)
-# The list's caption counts its rows: "Missed reminders (297)", matched as a pattern.
+# The list's caption counts its rows: "Missed reminders (300)", matched as a pattern.
 list_caption=$(smoke_caption frmMissedReminders)
 start='2025-03-14 10:35:00'
 due=$(smoke_day '2025-03-14 10:34:00')
@@ -21,19 +21,9 @@ INSERT INTO ToDo (TDID, MesType, FirstDT, ShowDT, Title, Comment, PeriodInt, Per
 SELECT i, 0, $due, $due, 'Task ' || i, '', 0, 0, 1, 2 FROM n;"
 
 open_records() { smoke_sql "SELECT Count(*) FROM OpenReminders;"; }
-# wait_shown COUNT: until three reminder windows and a list of the other COUNT - 3 are on the
-# screen; prints the list's id.
+# wait_shown COUNT: until the list of COUNT rows is on the screen; prints its id.
 wait_shown() {
-  smoke_wait_count "$once_caption" 3
-  smoke_wait_window "$list_caption \\($(($1 - 3))\\)"
-}
-# wait_answered WINDOW: until the reminder window is gone.
-wait_answered() {
-  for _ in $(seq "$(smoke_tenths)"); do
-    smoke_windows "$once_caption" | grep -qx "$1" || return 0
-    sleep 0.1
-  done
-  smoke_fail "the reminder window $1 was not answered"
+  smoke_wait_window "$list_caption \\($1\\)"
 }
 
 for trial in $(seq "$trials"); do
@@ -41,26 +31,16 @@ for trial in $(seq "$trials"); do
     smoke_sql "UPDATE ToDo SET MesType = 0, ShowDT = $due;"
   smoke_start "$start"
   list=$(wait_shown "$reminders")
-  # The first window rests on top at the bottom right; the user answers it.
-  first=""
-  for _ in $(seq 600); do
-    for window in $(smoke_windows "$once_caption"); do
-      xdotool getwindowgeometry "$window" | grep -q "Position: $((1280 - 3 - 241)),$((1024 - 25 - 318)) " &&
-        first=$window
-    done
-    [ -n "$first" ] && break
-    sleep 0.1
-  done
-  [ -n "$first" ] || smoke_fail "trial $trial: no window came to rest at the bottom right"
-  eval "$(xdotool getwindowgeometry --shell "$first")"
-  xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT - 18)) click 1
-  wait_answered "$first"
-  # And the list's first row, by the keyboard: a click on its title, Right twice to Done, Return.
+  [ "$(smoke_windows "$once_caption" | wc -l)" -eq 0 ] || smoke_fail "trial $trial: reminder windows beside the list"
+  # The list's first row, by the keyboard: a click on its title, Right twice to Done, Return;
+  # then the row that moved up into its place, by Return.
   eval "$(xdotool getwindowgeometry --shell "$list")"
   xdotool mousemove $((X + 300)) $((Y + 18 + 8 + 32)) click 1
   smoke_wait_active "$list"
   xdotool key Right Right Return
-  smoke_wait_window "$list_caption \\($((reminders - 4))\\)" >/dev/null
+  smoke_wait_window "$list_caption \\($((reminders - 1))\\)" >/dev/null
+  xdotool key Return
+  smoke_wait_window "$list_caption \\($((reminders - 2))\\)" >/dev/null
   answered=$((reminders - $(open_records)))
   [ "$answered" -eq 2 ] || smoke_fail "trial $trial: $answered reminders answered, expected 2"
   # Killed at a random moment soon after.
@@ -75,7 +55,7 @@ for trial in $(seq "$trials"); do
     (SELECT Count(*) FROM OpenReminders) || ' ' || (SELECT Count(DISTINCT TDID) FROM OpenReminders);")
   [ "$state" = "$reminders $((reminders - answered)) $((reminders - answered))" ] ||
     smoke_fail "trial $trial: rows come due, records, records' rows: $state"
-  [ "$(smoke_windows "$once_caption" | wc -l)" -eq 3 ] || smoke_fail "trial $trial: more than three windows"
+  [ "$(smoke_windows "$once_caption" | wc -l)" -eq 0 ] || smoke_fail "trial $trial: reminder windows beside the list"
   smoke_stop
   [ "$exit_status" -eq 0 ] || smoke_fail "trial $trial: the program ended with status $exit_status"
 done

@@ -1,5 +1,6 @@
 #include "core/Codes.h"
 #include "core/DateTime.h"
+#include "core/SystemClock.h"
 #include "data/uDataModule.h"
 #include "database/Query.h"
 #include "syncmodule/OrganizerSync.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -152,7 +154,8 @@ TEST_F(OrganizerSyncTest, TasksGoBothWaysThroughTheProgramsOwnObjects)
     EXPECT_EQ(completed.received, 1);
     EXPECT_TRUE(tasks().contains(QStringLiteral("Buy milk|%1").arg(mtTask + mtCameDue))) << tasks().join(QLatin1Char(',')).toStdString();
 
-    // Rings here at its time and is answered "Done": completed there.
+    // Rings here at its time: still open there while the reminder is on screen and once it is
+    // postponed; answered "Done" when it rings again: completed there.
     Announcements rung;
     dm_.Announce = [&rung](const Announcements& announcements) { rung = announcements; };
     TaskRow pills;
@@ -165,9 +168,29 @@ TEST_F(OrganizerSyncTest, TasksGoBothWaysThroughTheProgramsOwnObjects)
     dm_.PrepareAfterLoadTasks();
     ASSERT_EQ(rung.size(), 1u);
     EXPECT_EQ(rung[0].task.Title, QStringLiteral("Take the pills"));
+    EXPECT_TRUE(syncNow(sync).ok());
+    EXPECT_TRUE(summaries(phone).contains(QStringLiteral("Take the pills|NEEDS-ACTION"))) << summaries(phone).join(QLatin1Char(',')).toStdString();
+    dm_.AnswerReminder({pillsKey, true, 10, ptMinutes, rung[0].task.TaskTime, rung[0].reminderId});
+    EXPECT_TRUE(nextReport(sync).ok());
+    EXPECT_TRUE(summaries(phone).contains(QStringLiteral("Take the pills|NEEDS-ACTION"))) << summaries(phone).join(QLatin1Char(',')).toStdString();
+    rung.clear();
+    SystemClock::setNow(QDateTime(QDate(2025, 3, 14), QTime(9, 45)));
+    dm_.PrepareAfterLoadTasks();
+    ASSERT_EQ(rung.size(), 1u);
     dm_.AnswerReminder({pillsKey, false, 0, 0, rung[0].task.TaskTime, rung[0].reminderId});
     EXPECT_TRUE(nextReport(sync).ok());
     EXPECT_TRUE(summaries(phone).contains(QStringLiteral("Take the pills|COMPLETED"))) << summaries(phone).join(QLatin1Char(',')).toStdString();
+    bool pillsSeen = false;
+    for (const QJsonValue& item : phone.run({QStringLiteral("list")}).array()) {
+        if (item.toObject().value(QStringLiteral("summary")).toString() != QStringLiteral("Take the pills"))
+            continue;
+        const QString text = phone.run({QStringLiteral("get"), item.toObject().value(QStringLiteral("uid")).toString()})
+                                 .object().value(QStringLiteral("data")).toString();
+        EXPECT_TRUE(text.contains(QStringLiteral("\nPERCENT-COMPLETE:100"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\nCOMPLETED:\\d{8}T\\d{6}Z")))) << text.toStdString();
+        pillsSeen = true;
+    }
+    EXPECT_TRUE(pillsSeen);
     dm_.stores.tasks.DeleteTask(pillsKey, ChangeOrigin::User);
     ASSERT_TRUE(nextReport(sync).ok());
 
@@ -205,6 +228,38 @@ TEST_F(OrganizerSyncTest, ChangesMadeWhileTheServerIsDownWaitAndGoOutLater)
     EXPECT_EQ(back.sent, 1);
     OtherDevice phone(calendarUrl(), RadicaleServer::user(), RadicaleServer::password());
     EXPECT_EQ(summaries(phone), QStringList{QStringLiteral("Offline task|NEEDS-ACTION")});
+}
+
+// Another program writes the database (the file watch sees it, the stores cannot name the
+// rows): what it added, changed and deleted reaches the server a moment later, by itself.
+TEST_F(OrganizerSyncTest, ChangesOfAnotherProgramGoToTheServer)
+{
+    const qint32 kept = saveTask(QStringLiteral("Renamed elsewhere"));
+    const qint32 gone = saveTask(QStringLiteral("Deleted elsewhere"));
+    OrganizerSync sync(dm_.connVO, dm_.stores);
+    configure(sync);
+    sync.scheduler().setTiming({50, 3'600'000});
+    dm_.stores.watchFile();
+    sync.begin();
+    ASSERT_TRUE(nextReport(sync).ok());
+    OtherDevice phone(calendarUrl(), RadicaleServer::user(), RadicaleServer::password());
+    ASSERT_EQ(summaries(phone), (QStringList{QStringLiteral("Deleted elsewhere|NEEDS-ACTION"), QStringLiteral("Renamed elsewhere|NEEDS-ACTION")}));
+
+    Database other;
+    other.setPath(folder_.databasePath());
+    for (const QString& statement :
+         {QStringLiteral("UPDATE ToDo SET Title = 'Renamed by a script' WHERE TDID = %1").arg(kept),
+          QStringLiteral("DELETE FROM ToDo WHERE TDID = %1").arg(gone),
+          QStringLiteral("INSERT INTO ToDo (MesType, FirstDT, ShowDT, Title) SELECT 0, ShowDT, ShowDT, 'Added by a script' FROM ToDo WHERE TDID = %1").arg(kept)}) {
+        Query write(other);
+        write.add(statement);
+        write.execSQL();
+    }
+    const SyncReport report = nextReport(sync);
+    EXPECT_TRUE(report.ok()) << report.error.detail.toStdString();
+    EXPECT_EQ(report.sent, 3);
+    EXPECT_EQ(summaries(phone), (QStringList{QStringLiteral("Added by a script|NEEDS-ACTION"), QStringLiteral("Renamed by a script|NEEDS-ACTION")}));
+    EXPECT_FALSE(sync.scheduler().changePending());
 }
 
 TEST_F(OrganizerSyncTest, ContactsGoToTheChosenAddressBook)

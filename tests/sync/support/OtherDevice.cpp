@@ -2,24 +2,63 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QProcess>
+
+namespace {
+
+constexpr int StepWaitMs = 120'000;
+
+}  // namespace
 
 OtherDevice::OtherDevice(QUrl calendar, QString user, QString password)
     : calendar_(std::move(calendar)), user_(std::move(user)), password_(std::move(password))
 {
+    python_.setProcessChannelMode(QProcess::SeparateChannels);
+}
+
+OtherDevice::~OtherDevice()
+{
+    if (python_.state() == QProcess::NotRunning)
+        return;
+    python_.closeWriteChannel();
+    if (!python_.waitForFinished(10'000)) {
+        python_.kill();
+        python_.waitForFinished();
+    }
+}
+
+bool OtherDevice::started()
+{
+    if (python_.state() == QProcess::Running)
+        return true;
+    python_.start(QStringLiteral("/usr/bin/python3"),
+                  {QStringLiteral(LARKSPUR_SOURCE_DIR "/tests/sync/tools/other_device.py"), calendar_.toString(), user_, password_,
+                   QStringLiteral("serve")});
+    return python_.waitForStarted(StepWaitMs);
 }
 
 QJsonDocument OtherDevice::run(const QStringList& arguments)
 {
-    QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"),
-                 QStringList{QStringLiteral(LARKSPUR_SOURCE_DIR "/tests/sync/tools/other_device.py"), calendar_.toString(), user_, password_} + arguments);
-    if (!python.waitForFinished(120000) || python.exitCode() != 0) {
-        error_ = QString::fromUtf8(python.readAllStandardError());
+    if (!started()) {
+        error_ = QStringLiteral("python3 did not start: ") + python_.errorString();
+        return {};
+    }
+    python_.write(QJsonDocument(QJsonArray::fromStringList(arguments)).toJson(QJsonDocument::Compact) + '\n');
+    while (!python_.canReadLine()) {
+        if (!python_.waitForReadyRead(StepWaitMs)) {
+            error_ = QStringLiteral("no answer: ") + QString::fromUtf8(python_.readAllStandardError());
+            python_.kill();
+            python_.waitForFinished();
+            return {};
+        }
+    }
+    const QJsonObject reply = QJsonDocument::fromJson(python_.readLine()).object();
+    if (!reply.contains(QStringLiteral("answer"))) {
+        error_ = reply.value(QStringLiteral("error")).toString();
         return {};
     }
     error_.clear();
-    return QJsonDocument::fromJson(python.readAllStandardOutput());
+    const QJsonValue answer = reply.value(QStringLiteral("answer"));
+    return answer.isArray() ? QJsonDocument(answer.toArray()) : QJsonDocument(answer.toObject());
 }
 
 QStringList OtherDevice::items()

@@ -1,15 +1,20 @@
 #pragma once
 
 #include <QJsonDocument>
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
 
-// The other device on the same calendar: Python's caldav library, run as a process for each
-// step (tools/other_device.py). Every call waits for the step to finish.
+// The other device on the same calendar: Python's caldav library (tools/other_device.py), one
+// process that stays for the device's life and takes one step at a time. Every call waits for
+// the step to finish.
 class OtherDevice {
 public:
     OtherDevice(QUrl calendar, QString user, QString password);
+    ~OtherDevice();
+    OtherDevice(const OtherDevice&) = delete;
+    OtherDevice& operator=(const OtherDevice&) = delete;
 
     // The step's JSON answer; null when it failed (error() says why).
     QJsonDocument run(const QStringList& arguments);
@@ -19,8 +24,11 @@ public:
     QStringList items();
 
 private:
+    bool started();
+
     QUrl calendar_;
     QString user_;
     QString password_;
     QString error_;
+    QProcess python_;
 };

@@ -2,6 +2,8 @@
 """The other device: Python's caldav library working on the same calendar as the organizer.
 
 other_device.py URL USER PASSWORD COMMAND [ARGS...]; URL is the calendar collection. Prints JSON.
+other_device.py URL USER PASSWORD serve: reads one command a line (a JSON array of COMMAND and ARGS)
+and answers each with a line {"answer": ...} or {"error": "..."}, until its input ends.
   list                               every to-do and event: uid, kind, summary, status, alarm triggers
                                      ("END " before one relative to the end)
   get UID                            the item's iCalendar text
@@ -71,31 +73,47 @@ def new_item(kind, uid, summary, alarm_minutes):
     return cal.to_ical().decode("utf-8")
 
 
-def main():
-    url, user, password, command, *args = sys.argv[1:]
-    cal = calendar(url, user, password)
+def answer(cal, command, args):
     if command == "list":
         items = list(cal.todos(include_completed=True)) + list(cal.events())
-        print(json.dumps(sorted((describe(item) for item in items), key=lambda d: d["uid"])))
-    elif command == "get":
-        print(json.dumps({"data": cal.object_by_uid(args[0]).data}))
-    elif command in ("create-todo", "create-event"):
+        return sorted((describe(item) for item in items), key=lambda d: d["uid"])
+    if command == "get":
+        return {"data": cal.object_by_uid(args[0]).data}
+    if command in ("create-todo", "create-event"):
         text = new_item("VTODO" if command == "create-todo" else "VEVENT", args[0], args[1], args[2] if len(args) > 2 else None)
         saved = cal.save_todo(text) if command == "create-todo" else cal.save_event(text)
-        print(json.dumps({"url": str(saved.url)}))
-    elif command == "rename":
+        return {"url": str(saved.url)}
+    if command == "rename":
         item = cal.object_by_uid(args[0])
         component(item)["SUMMARY"] = icalendar.vText(args[1])
         item.save()
-        print(json.dumps({"ok": True}))
-    elif command == "complete":
+        return {"ok": True}
+    if command == "complete":
         cal.todo_by_uid(args[0]).complete()
-        print(json.dumps({"ok": True}))
-    elif command == "delete":
+        return {"ok": True}
+    if command == "delete":
         cal.object_by_uid(args[0]).delete()
-        print(json.dumps({"ok": True}))
+        return {"ok": True}
+    raise ValueError("unknown command " + command)
+
+
+def serve(cal):
+    for line in sys.stdin:
+        command, *args = json.loads(line)
+        try:
+            reply = {"answer": answer(cal, command, args)}
+        except Exception as error:  # the step failed; the device goes on
+            reply = {"error": "%s: %s" % (type(error).__name__, error)}
+        print(json.dumps(reply), flush=True)
+
+
+def main():
+    url, user, password, command, *args = sys.argv[1:]
+    cal = calendar(url, user, password)
+    if command == "serve":
+        serve(cal)
     else:
-        sys.exit("unknown command " + command)
+        print(json.dumps(answer(cal, command, args)))
 
 
 if __name__ == "__main__":
