@@ -11,6 +11,7 @@
 #include "core/ConfigFile.h"
 #include "data/uDataModule.h"
 #include "exchange/EditStamps.h"
+#include "exchange/EditedRings.h"
 #include "exchange/KeptRing.h"
 #include "exchange/ProgramContext.h"
 #include "lang/HelpLanguage.h"
@@ -144,6 +145,8 @@ int RunOrganizer(int argc, char** argv)
     try {
         TDataModule1 dataModule;
         const EditStamps editStamps(dataModule.connVO, dataModule.stores.tasks, ProgramCalendarContext);
+        const EditedRings editedRings(dataModule.connVO, dataModule.stores.tasks, ProgramCalendarContext,
+                                      [&dataModule] { dataModule.UpdateNextShowDT(); });
         ProgramSync sync(dataModule);
         Forms forms(dataModule);
         forms.setSyncLink(&sync.link());
@@ -163,7 +166,9 @@ int RunOrganizer(int argc, char** argv)
         };
         dataModule.MessageLookup = GetLangMessage;
         dataModule.Report = [](const QString& message) { ErrorReport::show(message); };
-        dataModule.NextKeptRing = NextKeptRing;
+        dataModule.NextKeptRing = [&dataModule](qint32 tdid, double after) {
+            return NextKeptRing(dataModule.connVO, tdid, after);
+        };
         uOnce::Guard()->setCommandHandler(
             [&dataModule, &sync](const QByteArray& received, const SingleInstance::CommandAnswer& answer) {
                 if (IsSyncCommand(received))

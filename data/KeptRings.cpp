@@ -6,39 +6,34 @@
 // the scans of tasks and holidays leave them out.
 void TDataModule1::CheckKeptRings()
 {
-    struct Due {
-        TTaskParams task;
-        QByteArray original;
-    };
-    std::vector<Due> due;
+    std::vector<TTaskParams> due;
     {
         Query query(connVO);
-        query.add(QStringLiteral("SELECT o.TDID, o.NextRing, o.Original, t.Title, t.Comment"));
+        query.add(QStringLiteral("SELECT o.TDID, o.NextRing, t.Title, t.Comment"));
         query.add(QStringLiteral("FROM ToDoOrigin o JOIN ToDo t ON t.TDID = o.TDID"));
         query.add(QStringLiteral("WHERE o.RingsFromKept = 1 AND o.NextRing <= Now()"));
         for (query.open(); !query.eof(); query.next())
-            due.push_back({{static_cast<qint32>(query.field(QStringLiteral("TDID")).asInteger()),
-                            query.field(QStringLiteral("Title")).asString(),
-                            query.field(QStringLiteral("Comment")).asString(),
-                            query.field(QStringLiteral("NextRing")).asDateTime()},
-                           query.field(QStringLiteral("Original")).asBytes()});
+            due.push_back({static_cast<qint32>(query.field(QStringLiteral("TDID")).asInteger()),
+                           query.field(QStringLiteral("Title")).asString(),
+                           query.field(QStringLiteral("Comment")).asString(),
+                           query.field(QStringLiteral("NextRing")).asDateTime()});
     }
     Query next(connVO);
     next.add(QStringLiteral("UPDATE ToDoOrigin SET NextRing = :NextRing WHERE TDID = :TDID"));
     next.param(QStringLiteral("NextRing")).setType(ParamType::DateTime);
     next.param(QStringLiteral("TDID")).setType(ParamType::Integer);
     const double now = SystemClock::nowDays();
-    for (const Due& item : due) {
+    for (const TTaskParams& task : due) {
         // An imported alarm is a promise to the user: a plan that carries one is announced as a
         // task is. Rings missed while the program was not running are announced once.
-        AddPending({item.task, {}}, QStringLiteral("OnceTask"));
-        const std::optional<double> ring = NextKeptRing ? NextKeptRing(item.original, now) : std::nullopt;
+        AddPending({task, {}}, QStringLiteral("OnceTask"));
+        const std::optional<double> ring = NextKeptRing ? NextKeptRing(task.TDID, now) : std::nullopt;
         QueryParameter& value = next.param(QStringLiteral("NextRing"));
         if (ring)
             value.setValue(*ring);
         else
             value.setNull();
-        next.param(QStringLiteral("TDID")).setValue(item.task.TDID);
+        next.param(QStringLiteral("TDID")).setValue(task.TDID);
         next.execSQL();
     }
 }

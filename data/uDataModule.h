@@ -80,10 +80,10 @@ public:
     static constexpr int MaxBirthdayNoticeDays = 365;
     // For a row kept from a calendar file that rings at times of its own (several alarms, an
     // alarm of a plan, a rule its row cannot express): the first time after `after` that its
-    // item as read (ToDoOrigin.Original) rings, or none. Given by the start-up, so that the
+    // item rings as the row's edits here have changed it, or none. Given by the start-up, so that the
     // engine links no calendar code and the program loads none at start; without it such a row
     // rings once more at most.
-    std::function<std::optional<double>(const QByteArray& original, double after)> NextKeptRing;
+    std::function<std::optional<double>(qint32 tdid, double after)> NextKeptRing;
 
 private:
     struct Pending {

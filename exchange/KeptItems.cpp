@@ -165,6 +165,31 @@ void KeptItems::stampToDo(qint64 tdid, const Formats::Origin& stamped)
     query.execSQL();
 }
 
+std::optional<std::optional<double>> KeptItems::nextRing(qint64 tdid)
+{
+    Query query(connection_);
+    query.add(QStringLiteral("SELECT NextRing FROM ToDoOrigin WHERE TDID = :RowKey AND RingsFromKept = 1"));
+    query.param(QStringLiteral("RowKey")).setType(ParamType::Integer).setValue(tdid);
+    query.open();
+    if (query.eof())
+        return std::nullopt;
+    const QueryField ring = query.field(QStringLiteral("NextRing"));
+    return ring.isNull() ? std::optional<double>() : std::optional<double>(ring.asDateTime());
+}
+
+void KeptItems::setNextRing(qint64 tdid, std::optional<double> nextRing)
+{
+    Query query(connection_);
+    query.add(QStringLiteral("UPDATE ToDoOrigin SET NextRing = :NextRing WHERE TDID = :RowKey"));
+    query.param(QStringLiteral("RowKey")).setType(ParamType::Integer).setValue(tdid);
+    QueryParameter& ring = query.param(QStringLiteral("NextRing")).setType(ParamType::DateTime);
+    if (nextRing)
+        ring.setValue(*nextRing);
+    else
+        ring.setNull();
+    query.execSQL();
+}
+
 bool KeptItems::keepsOwnRepeat(qint64 tdid, const QString& zone)
 {
     const std::optional<Formats::Origin> origin = toDoOrigin(tdid);

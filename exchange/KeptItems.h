@@ -38,6 +38,10 @@ public:
     bool keepsOwnRepeat(qint64 tdid, const QString& zone);
     // The version and the time of change of a row the user edited here; what else it keeps stays.
     void stampToDo(qint64 tdid, const Formats::Origin& stamped);
+    // When a row that rings from what it keeps rings next: none for another row, an empty
+    // value when it rings no more.
+    std::optional<std::optional<double>> nextRing(qint64 tdid);
+    void setNextRing(qint64 tdid, std::optional<double> nextRing);
 
 private:
     Database& connection_;

@@ -1,10 +1,16 @@
 #include "exchange/KeptRing.h"
 
+#include "exchange/KeptItems.h"
+#include "exchange/ProgramContext.h"
+#include "exchange/StoredRows.h"
+
 #include "formats/Calendar.h"
 
-#include <QTimeZone>
-
-std::optional<double> NextKeptRing(const QByteArray& original, double after)
+std::optional<double> NextKeptRing(Database& connection, qint64 tdid, double after)
 {
-    return Formats::NextRingAfter(original, after, QString::fromUtf8(QTimeZone::systemTimeZoneId()));
+    const std::optional<Formats::Origin> origin = KeptItems(connection).toDoOrigin(tdid);
+    const std::optional<Formats::ToDoRow> row = origin ? StoredRows::ToDo(connection, tdid) : std::nullopt;
+    if (!row)
+        return std::nullopt;
+    return Formats::NextRingAsEdited(*origin, *row, after, ProgramCalendarContext());
 }

@@ -1,10 +1,13 @@
 #pragma once
 
-#include <QByteArray>
+#include <QtGlobal>
 
 #include <optional>
 
+class Database;
+
 // When a row kept from a calendar item rings next after `after` (day numbers of the user's
-// zone): from libical's expansion of the item as read, every display or audio alarm of every
-// occurrence. What the engine is given for such rows.
-std::optional<double> NextKeptRing(const QByteArray& original, double after);
+// zone): from libical's expansion of the item as an export writes it now (the item as read with
+// the user's edits of the row carried in), every display or audio alarm of every occurrence;
+// none for a row that keeps no item. What the engine is given for such rows.
+std::optional<double> NextKeptRing(Database& connection, qint64 tdid, double after);

@@ -78,6 +78,10 @@ Origin StampedEdit(const Origin& origin, const ToDoRow& row, const CalendarConte
 // time), as a day number of the user's zone; none when it rings no more, or when its rules are
 // too fine to follow.
 std::optional<double> NextRingAfter(QByteArrayView original, double after, const QString& zone);
+// The same for the item as an export writes it now: the original with the changes from the row
+// as read to the row as saved (row) carried in, so that a row the user moved rings where it is.
+std::optional<double> NextRingAsEdited(const Origin& origin, const ToDoRow& row, double after,
+                                       const CalendarContext& context);
 // The item repeats by a rule its row cannot show (BYDAY, COUNT, UNTIL, EXDATE, changed
 // occurrences, a plan that repeats): an editor says so and leaves the rule as it is.
 bool KeepsOwnRepeat(QByteArrayView original, const QString& zone);

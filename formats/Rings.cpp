@@ -1,6 +1,7 @@
 #include "formats/Alarms.h"
 #include "formats/Calendar.h"
 #include "formats/CalendarItem.h"
+#include "formats/ReadAs.h"
 
 #include "core/DateTime.h"
 
@@ -42,6 +43,17 @@ std::optional<double> NextRingAfter(QByteArrayView original, double after, const
     KeptItem kept(original, zone);
     if (!kept.item)
         return std::nullopt;
+    return NextRingOf(*kept.item, kept.zones, after);
+}
+
+std::optional<double> NextRingAsEdited(const Origin& origin, const ToDoRow& row, double after,
+                                       const CalendarContext& context)
+{
+    KeptItem kept(origin.original, context.zone);
+    if (!kept.item)
+        return std::nullopt;
+    const ToDoRow readAs = DecodeToDoReadAs(origin.readAs).value_or(row);
+    ApplyChanges(*kept.item, readAs, row, origin, kept.zones, context);
     return NextRingOf(*kept.item, kept.zones, after);
 }
 
