@@ -15,7 +15,7 @@
 
 ProgramSync::ProgramSync(TDataModule1& dataModule, const QString& moduleFolder, QObject* parent)
     : QObject(parent),
-      link_([&dataModule, folder = moduleFolder.isEmpty() ? ProgramFolder::path() : moduleFolder](QString& failure) {
+      link_([&dataModule, folder = moduleFolder.isEmpty() ? ProgramFolder::path() : moduleFolder](SyncModuleFailure& failure) {
           std::unique_ptr<SyncModule> module = LoadSyncModule(folder, {dataModule.connVO, dataModule.stores}, failure);
           if (!module) {
               std::fprintf(stderr, "%s\n", qPrintable(SyncUnavailableInLanguage(failure)));

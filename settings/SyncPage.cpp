@@ -61,9 +61,18 @@ QString SyncStatusInLanguage(const SyncReport& report)
     return syncStatusText(report, lookUp);
 }
 
-QString SyncUnavailableInLanguage(const QString& failure)
+QString SyncUnavailableInLanguage(const SyncModuleFailure& failure)
 {
-    return text("SyncUnavailable", "Synchronisation cannot be used: %1").arg(failure);
+    switch (failure.kind) {
+    case SyncModuleFailure::Kind::Missing:
+        return text("SyncModuleMissing", "Synchronisation cannot be used: %1 is missing beside the program.").arg(failure.path);
+    case SyncModuleFailure::Kind::OtherVersion:
+        return text("SyncModuleOtherVersion", "Synchronisation cannot be used: %1 belongs to another version of the program.").arg(failure.path);
+    case SyncModuleFailure::Kind::NotLoadable:
+    case SyncModuleFailure::Kind::None:
+        break;
+    }
+    return text("SyncModuleBroken", "Synchronisation cannot be used: %1 cannot be loaded (%2).").arg(failure.path, failure.detail);
 }
 
 SyncPage::SyncPage(SyncLink* sync, QWidget* parent) : QGroupBox(parent), sync_(sync)
@@ -134,11 +143,8 @@ SyncPage::~SyncPage() = default;
 SyncModule* SyncPage::module()
 {
     SyncModule* loaded = sync_ ? sync_->module() : nullptr;
-    if (!loaded && sync_) {
-        const QString unavailable = SyncUnavailableInLanguage(sync_->failure());
-        lbSyncStatus->setText(unavailable);
-        lbFound->setText(unavailable);
-    }
+    if (!loaded && sync_)
+        lbSyncStatus->setText(SyncUnavailableInLanguage(sync_->failure()));
     return loaded;
 }
 
@@ -247,8 +253,10 @@ void SyncPage::findCollections()
     server.password = edPassword->text();
     server.trustedCertificates = trusted_;
     SyncModule* sync = module();
-    if (!sync)
+    if (!sync) {
+        lbFound->setText(lbSyncStatus->text());
         return;
+    }
     searching_ = true;
     lbFound->setText(text("SyncSearching", "Searching…"));
     // The search goes with the page: it answers only while the page is there.

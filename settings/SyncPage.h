@@ -2,6 +2,7 @@
 
 #include "sync/DavAccount.h"
 #include "synclink/SyncModule.h"
+#include "synclink/SyncModuleLibrary.h"
 
 #include <QGroupBox>
 #include <QStringList>
@@ -78,5 +79,5 @@ private:
 
 // The plain-words result in the current language.
 QString SyncStatusInLanguage(const SyncReport& report);
-// That synchronisation cannot be used, with the reason the module's loading gave.
-QString SyncUnavailableInLanguage(const QString& failure);
+// That synchronisation cannot be used, and why, in the current language.
+QString SyncUnavailableInLanguage(const SyncModuleFailure& failure);

@@ -2,6 +2,7 @@
 
 #include "sync/SyncReport.h"
 #include "synclink/SyncModule.h"
+#include "synclink/SyncModuleLibrary.h"
 
 #include <QObject>
 #include <QString>
@@ -16,7 +17,7 @@ class SyncLink : public QObject {
     Q_OBJECT
 public:
     // Makes the module, or gives null and says why.
-    using Loader = std::function<std::unique_ptr<SyncModule>(QString& failure)>;
+    using Loader = std::function<std::unique_ptr<SyncModule>(SyncModuleFailure& failure)>;
 
     explicit SyncLink(Loader loader, QObject* parent = nullptr);
     ~SyncLink() override;
@@ -25,7 +26,7 @@ public:
     SyncModule* module();
     // Without loading it.
     SyncModule* loadedModule() const { return module_.get(); }
-    const QString& failure() const { return failure_; }
+    const SyncModuleFailure& failure() const { return failure_; }
 
 signals:
     void started();
@@ -34,6 +35,6 @@ signals:
 private:
     Loader loader_;
     std::unique_ptr<SyncModule> module_;
-    QString failure_;
+    SyncModuleFailure failure_;
     bool tried_ = false;
 };

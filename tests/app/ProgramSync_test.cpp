@@ -123,14 +123,15 @@ TEST(ProgramSyncMissing, AMissingModuleIsSaidInPlainWordsAndFailsSync)
     sync.beginAfterFirstPaint(nullptr, 0);
     QTRY_VERIFY(sync.begun());
     EXPECT_EQ(sync.link().loadedModule(), nullptr);
-    EXPECT_TRUE(sync.link().failure().contains(empty.filePath(QString::fromLatin1(SyncModuleFile))))
-        << sync.link().failure().toStdString();
+    EXPECT_EQ(sync.link().failure().kind, SyncModuleFailure::Kind::Missing);
+    EXPECT_EQ(sync.link().failure().path, empty.filePath(QString::fromLatin1(SyncModuleFile)));
 
     std::optional<CommandOutcome> outcome;
     AnswerSyncCommand(sync, [&outcome](const QByteArray& answer) { outcome = DecodeAnswer(answer); });
     ASSERT_TRUE(outcome.has_value());
     EXPECT_EQ(outcome->status, 1);
-    EXPECT_TRUE(outcome->text.startsWith(QStringLiteral("Synchronisation cannot be used: "))) << outcome->text.toStdString();
+    EXPECT_EQ(outcome->text, QStringLiteral("Synchronisation cannot be used: %1 is missing beside the program.")
+                                 .arg(empty.filePath(QString::fromLatin1(SyncModuleFile))));
 
     // A file that is no library: the same, with the loader's reason.
     QFile broken(empty.filePath(QString::fromLatin1(SyncModuleFile)));
@@ -139,7 +140,8 @@ TEST(ProgramSyncMissing, AMissingModuleIsSaidInPlainWordsAndFailsSync)
     broken.close();
     ProgramSync again(dm, empty.path());
     EXPECT_EQ(again.link().module(), nullptr);
-    EXPECT_TRUE(again.link().failure().contains(QStringLiteral(" cannot be loaded ("))) << again.link().failure().toStdString();
+    EXPECT_EQ(again.link().failure().kind, SyncModuleFailure::Kind::NotLoadable);
+    EXPECT_FALSE(again.link().failure().detail.isEmpty());
 }
 
 }  // namespace
