@@ -9,14 +9,6 @@ smoke_setup "$1"
 
 smoke_start_wm
 
-# section_text LANGUAGE SECTION KEY: a text of a language file.
-section_text() {
-  local text
-  text=$(sed -n "/^\[$2\]/,/^\[/s/^$3=//p" "$program_dir/Languages/$1.lng" | tr -d '\r')
-  [ -n "$text" ] || smoke_fail "no $3 in [$2] of $1.lng"
-  echo "$text"
-}
-
 # click WINDOW X Y: a left click at a point of the window's client area.
 click() {
   xdotool mousemove --window "$1" "$2" "$3" click 1
@@ -33,10 +25,10 @@ type_text() {
 run_in() {
   local language=$1 clock book editor viewer WIDTH HEIGHT
   local book_caption editor_caption viewer_caption photo_caption
-  book_caption=$(section_text "$language" frmAddressBook Caption)
-  editor_caption=$(section_text "$language" Messages NewAddress)
-  viewer_caption="$(section_text "$language" Messages ViewContact) - Maria  Sommer"
-  photo_caption=$(section_text "$language" frmPersonEdit OpenPictureDialog1.Title)
+  book_caption=$(smoke_section_text "$language" frmAddressBook Caption)
+  editor_caption=$(smoke_section_text "$language" Messages NewAddress)
+  viewer_caption="$(smoke_section_text "$language" Messages ViewContact) - Maria  Sommer"
+  photo_caption=$(smoke_section_text "$language" frmPersonEdit OpenPictureDialog1.Title)
 
   smoke_sql "DELETE FROM AddressBook;
              INSERT INTO AddressBook (FirstName, LastName, [Group]) VALUES

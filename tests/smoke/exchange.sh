@@ -10,14 +10,6 @@ source "$(dirname "$0")/lib/clock_menu.bash"
 smoke_setup "$1"
 smoke_start_wm
 
-# section_text LANGUAGE SECTION KEY: a text of a language file.
-section_text() {
-  local text
-  text=$(sed -n "/^\[$2\]/,/^\[/s/^$3=//p" "$program_dir/Languages/$1.lng" | tr -d '\r')
-  [ -n "$text" ] || smoke_fail "no $3 in [$2] of $1.lng"
-  echo "$text"
-}
-
 keys() {
   xdotool key --delay 60 "$@"
 }
@@ -45,8 +37,8 @@ choose_file() {
 # summary_of CLOCK FILE LANGUAGE: Import… (the fourth item) with that file, up to the summary.
 summary_of() {
   menu_item "$1" 4
-  choose_file "$(section_text "$3" Messages ImportChooseFile)" "$2"
-  smoke_wait_window "$(section_text "$3" frmImport Caption)"
+  choose_file "$(smoke_section_text "$3" Messages ImportChooseFile)" "$2"
+  smoke_wait_window "$(smoke_section_text "$3" frmImport Caption)"
 }
 
 calendar() {
@@ -73,16 +65,16 @@ run_in() {
   smoke_wait_active "$summary"
   smoke_screenshot "exchange-$language-summary" "$summary"
   keys Return
-  smoke_wait_gone "$(section_text "$language" frmImport Caption)" "the import summary"
+  smoke_wait_gone "$(smoke_section_text "$language" frmImport Caption)" "the import summary"
   rows=$(smoke_sql "SELECT Title FROM ToDo JOIN ToDoOrigin USING (TDID) WHERE UID = 'standup@smoke';")
   [ "$rows" = "Standup" ] || smoke_fail "$language: imported rows \"$rows\""
 
   # The alarm 10 minutes before 10:00 rings at 09:50, not at 09:49:50.
   smoke_set_clock '2025-03-14 09:49:50'
   sleep 1.5
-  [ -z "$(smoke_windows "$(section_text "$language" Messages OnceTask)")" ] || smoke_fail "$language: the alarm rang early"
+  [ -z "$(smoke_windows "$(smoke_section_text "$language" Messages OnceTask)")" ] || smoke_fail "$language: the alarm rang early"
   smoke_set_clock '2025-03-14 09:50:01'
-  reminder=$(smoke_wait_window "$(section_text "$language" Messages OnceTask)")
+  reminder=$(smoke_wait_window "$(smoke_section_text "$language" Messages OnceTask)")
   xdotool getwindowname "$reminder" >/dev/null
   smoke_screenshot "exchange-$language-reminder" "$reminder"
 
@@ -90,32 +82,32 @@ run_in() {
   summary=$(summary_of "$clock" "$smoke_work/lunch.ics" "$language")
   smoke_wait_active "$summary"
   keys Escape
-  smoke_wait_gone "$(section_text "$language" frmImport Caption)" "the cancelled summary"
+  smoke_wait_gone "$(smoke_section_text "$language" frmImport Caption)" "the cancelled summary"
   smoke_screenshot "exchange-$language-cancelled" "$(smoke_wait_window "Larkspur Organizer" >/dev/null; smoke_dialog)"
   smoke_answer_dialog "the cancelled import"
   [ "$(smoke_sql "SELECT Count(*) FROM ToDo WHERE Title = 'Lunch';")" = 0 ] || smoke_fail "$language: a cancelled import wrote"
 
   # A file cut short: its line is named, nothing is written.
   menu_item "$clock" 4
-  choose_file "$(section_text "$language" Messages ImportChooseFile)" "$smoke_work/broken.ics"
+  choose_file "$(smoke_section_text "$language" Messages ImportChooseFile)" "$smoke_work/broken.ics"
   for _ in $(seq "$(smoke_tenths)"); do [ -n "$(smoke_dialog)" ] && break; sleep 0.1; done
   smoke_screenshot "exchange-$language-error" "$(smoke_dialog)"
   smoke_answer_dialog "the broken file"
 
   # Export…, the fifth item: kinds and plans' days, then the file.
   menu_item "$clock" 5
-  export_window=$(smoke_wait_window "$(section_text "$language" frmExport Caption)")
+  export_window=$(smoke_wait_window "$(smoke_section_text "$language" frmExport Caption)")
   smoke_wait_active "$export_window"
   smoke_screenshot "exchange-$language-export" "$export_window"
   keys Return
-  choose_file "$(section_text "$language" Messages ExportChooseFile)" "$smoke_work/out-$language.ics"
+  choose_file "$(smoke_section_text "$language" Messages ExportChooseFile)" "$smoke_work/out-$language.ics"
   smoke_answer_dialog "the export's result"
   grep -q '^SUMMARY:Standup' "$smoke_work/out-$language.ics" || smoke_fail "$language: the export lacks the event"
   grep -q '^LOCATION:Room 4' "$smoke_work/out-$language.ics" || smoke_fail "$language: the export lost the place"
 
   # The command line hands the import to the running program, which answers in its language.
   "$program" --import "$smoke_work/lunch.ics" >"$smoke_work/cli.txt" || smoke_fail "$language: --import failed"
-  grep -qF "$(section_text "$language" Messages ImportPlans | sed 's/%1.*/1 /')" "$smoke_work/cli.txt" || smoke_fail "$language: --import printed $(cat "$smoke_work/cli.txt")"
+  grep -qF "$(smoke_section_text "$language" Messages ImportPlans | sed 's/%1.*/1 /')" "$smoke_work/cli.txt" || smoke_fail "$language: --import printed $(cat "$smoke_work/cli.txt")"
   [ "$(smoke_sql "SELECT Count(*) FROM ToDo WHERE Title = 'Lunch';")" = 1 ] || smoke_fail "$language: --import wrote nothing"
 
   smoke_stop

@@ -294,12 +294,17 @@ smoke_answer_dialog() {
   xdotool key Return
 }
 
+# smoke_section_text LANGUAGE SECTION KEY: a text of a language file.
+smoke_section_text() {
+  local text
+  text=$(sed -n "/^\[$2\]/,/^\[/s/^$3=//p" "$program_dir/Languages/$1.lng" | tr -d '\r')
+  [ -n "$text" ] || smoke_fail "no $3 in [$2] of $1.lng"
+  echo "$text"
+}
+
 # smoke_message KEY: a text of the [Messages] section of the English language file.
 smoke_message() {
-  local text
-  text=$(sed -n "/^\[Messages\]/,/^\[/s/^$1=//p" "$program_dir/Languages/English.lng" | tr -d '\r')
-  [ -n "$text" ] || smoke_fail "no message $1 in English.lng"
-  echo "$text"
+  smoke_section_text English Messages "$1"
 }
 
 # smoke_sql SQL: runs statements on the copied database, waiting while the program writes.
