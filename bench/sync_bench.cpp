@@ -6,6 +6,8 @@
 //   collection written straight into the server's storage, after each client's first download.
 // Radicale 3.1.8 checks a new item's UID by reading every item it stores, so an upload of n
 // items costs it n²/2 item reads whoever sends them: 10 000 take it about an hour per client.
+// SYNC_BENCH_UID_INDEX=1 uploads into Radicale with its storage as bench/radicale_uid_index.py
+// changes it (UIDs looked up in an index), where 10 000 take minutes.
 #include "sync/DavTransport.h"
 #include "sync/SyncEngine.h"
 #include "tests/sync/support/PropertyMerge.h"
@@ -41,6 +43,7 @@ int setting(const char* name, int fallback)
 const int UploadItems = setting("SYNC_BENCH_UPLOAD_ITEMS", 2000);
 const int UnchangedItems = setting("SYNC_BENCH_ITEMS", 10000);
 const int Rounds = setting("SYNC_BENCH_ROUNDS", 3);
+const bool UidIndex = qEnvironmentVariableIntValue("SYNC_BENCH_UID_INDEX") > 0;
 
 QString todo(int i)
 {
@@ -57,10 +60,12 @@ QString uid(int i)
 }
 
 // A server started for the caller, with the given calendars of to-dos.
-std::unique_ptr<RadicaleServer> startServer(const QStringList& calendars)
+std::unique_ptr<RadicaleServer> startServer(const QStringList& calendars, bool uidIndex = false)
 {
     auto server = std::make_unique<RadicaleServer>();
     server->setLogRequests(true);
+    if (uidIndex)
+        server->setStorageModule(QStringLiteral("radicale_uid_index"), QStringLiteral(LARKSPUR_SOURCE_DIR "/bench"));
     bool ok = server->start();
     for (const QString& name : calendars)
         ok = ok && server->makeCalendar(name, name, {QStringLiteral("VTODO")});
@@ -152,7 +157,7 @@ void measured(benchmark::State& state, const char* name, double elapsed, int req
 void uploadOurs(benchmark::State& state)
 {
     for (auto _ : state) {
-        auto server = startServer({QStringLiteral("upload")});
+        auto server = startServer({QStringLiteral("upload")}, UidIndex);
         if (!server) {
             state.SkipWithError("Radicale did not start");
             return;
@@ -181,7 +186,7 @@ void uploadOurs(benchmark::State& state)
 void uploadVdirsyncer(benchmark::State& state)
 {
     for (auto _ : state) {
-        auto server = startServer({QStringLiteral("upload")});
+        auto server = startServer({QStringLiteral("upload")}, UidIndex);
         if (!server) {
             state.SkipWithError("Radicale did not start");
             return;
@@ -331,6 +336,8 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark("BM_NothingChanged_Vdirsyncer", unchangedVdirsyncer)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
     }
     benchmark::RunSpecifiedBenchmarks();
+    if (UidIndex)
+        std::printf("Uploads into Radicale with UIDs looked up in an index (bench/radicale_uid_index.py).\n");
     summarise("upload ours", "upload vdirsyncer", UploadItems);
     summarise("unchanged ours", "unchanged vdirsyncer", UnchangedItems);
     benchmark::Shutdown();
