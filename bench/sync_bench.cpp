@@ -227,12 +227,18 @@ struct Unchanged {
                     return false;
             }
         }
+        // Radicale reads every item once to fill its cache, minutes for 10 000 on a busy
+        // machine with no byte sent meanwhile; a server in use has done so long before.
+        for (const QString& calendar : {QStringLiteral("ours"), QStringLiteral("theirs")}) {
+            if (server->request("GET", QStringLiteral("/%1/%2/").arg(RadicaleServer::user(), calendar)) != 200)
+                return false;
+        }
         ours = std::make_unique<OurClient>(*server, QStringLiteral("ours"));
         device = makeVdirsyncer(*server, QStringLiteral("theirs"));
         const SyncReport first = ours->sync();
         if (!first.ok() || first.received != UnchangedItems || !device->sync() || device->texts().size() != UnchangedItems) {
-            std::fprintf(stderr, "first download incomplete: %d received, %d files\n%s\n", first.received,
-                         static_cast<int>(device->texts().size()), qPrintable(device->log().right(500)));
+            std::fprintf(stderr, "first download incomplete: %d received (%s), %d files\n%s\n", first.received,
+                         qPrintable(first.error.detail), static_cast<int>(device->texts().size()), qPrintable(device->log().right(500)));
             return false;
         }
         server->takeOutput();
