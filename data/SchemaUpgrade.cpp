@@ -78,6 +78,16 @@ const char* const Steps[] = {
     // 11: a task that came due before and is not on screen was taken as done until now.
     "INSERT INTO ToDoDone (TDID) SELECT TDID FROM ToDo"
     " WHERE MesType >= 10 AND TDID NOT IN (SELECT TDID FROM OpenReminders)",
+    // 12: the time-zone definitions (VTIMEZONE, as read) that the items of ToDoOrigin carry,
+    // each kept once instead of in every item's Original.
+    "CREATE TABLE KeptZones ("
+    "  ZID        INTEGER PRIMARY KEY,"
+    "  Definition BLOB NOT NULL UNIQUE"
+    ")",
+    // 13: the zones an Original was kept without, in their order, as ZIDs separated by blanks;
+    // they go back before its first component. NULL: the Original holds its own zones, as every
+    // row kept before this step does.
+    "ALTER TABLE ToDoOrigin ADD COLUMN Zones TEXT",
 };
 
 int VersionOf(Database& database)
