@@ -169,6 +169,7 @@ int RunOrganizer(int argc, char** argv)
         dataModule.NextKeptRing = [&dataModule](qint32 tdid, double after) {
             return NextKeptRing(dataModule.connVO, tdid, after);
         };
+        dataModule.KeptItemRepeats = [&dataModule](qint32 tdid) { return KeptItemRepeats(dataModule.connVO, tdid); };
         uOnce::Guard()->setCommandHandler(
             [&dataModule, &sync](const QByteArray& received, const SingleInstance::CommandAnswer& answer) {
                 if (IsSyncCommand(received))

@@ -33,13 +33,15 @@ inline constexpr IntSetting BirthdayNotice{{"General", "BirthdayNotice"}, 0};
 
 // Synchronisation with a calendar server: its address as typed, the user, the chosen
 // collections (see sync/SyncAccount), the minutes between synchronisations and the SHA-256
-// fingerprints of certificates the user chose to trust, blank-separated. The password is in
-// the desktop's secret store, never here. No collection chosen: synchronisation is off.
+// fingerprints of certificates the user chose to trust, blank-separated; how the chosen
+// collections are shown (see settings/SyncSettings). The password is in the desktop's secret
+// store, never here. No collection chosen: synchronisation is off.
 inline constexpr TextSetting SyncServer{{"Synchronisation", "Server"}, ""};
 inline constexpr TextSetting SyncUser{{"Synchronisation", "User"}, ""};
 inline constexpr TextSetting SyncCollections{{"Synchronisation", "Collections"}, ""};
 inline constexpr IntSetting SyncInterval{{"Synchronisation", "Interval"}, 15};
 inline constexpr TextSetting SyncTrusted{{"Synchronisation", "TrustedCertificates"}, ""};
+inline constexpr TextSetting SyncCollectionNames{{"Synchronisation", "CollectionNames"}, ""};
 
 inline constexpr IntSetting Top{{"Clock", "Top"}, 0};
 inline constexpr IntSetting Left{{"Clock", "Left"}, 0};

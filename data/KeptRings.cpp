@@ -1,5 +1,6 @@
 #include "data/uDataModule.h"
 
+#include "core/Codes.h"
 #include "core/SystemClock.h"
 
 // The rows kept from calendar files that ring by their items rather than by their own timing;
@@ -64,5 +65,22 @@ bool TDataModule1::PostponeKeptRing(qint32 tdid, double postponed)
         // Not a write of ToDo, so no listener recomputes the next due time.
         NextShowDT = std::min(NextShowDT, postponed);
     }
+    return true;
+}
+
+bool TDataModule1::CompleteKeptRing(const TaskAnswer& answer)
+{
+    if (!KeptNextRing(answer.TDID))
+        return false;
+    const std::optional<AnsweredRow> row = ReadAnsweredRow(answer);
+    // Such a row never comes due in a scan, so the answer itself completes a one-time to-do.
+    if (!row || row->repeating || row->mesType >= mtCameDue || (row->mesType != mtTask && row->mesType != mtAfterStart)
+        || !KeptItemRepeats || KeptItemRepeats(answer.TDID))
+        return false;
+    Query silence(connVO);
+    silence.add(QStringLiteral("UPDATE ToDoOrigin SET NextRing = NULL WHERE TDID = :TDID"));
+    silence.param(QStringLiteral("TDID")).setType(ParamType::Integer).setValue(answer.TDID);
+    silence.execSQL();
+    stores.tasks.CompleteWaitingTask(answer.TDID);
     return true;
 }

@@ -399,7 +399,7 @@ void TDataModule1::AnswerReminders(const std::vector<TaskAnswer>& answers)
     for (const TaskAnswer& answer : answers) {
         if (answer.postpone)
             Postpone(answer);
-        else
+        else if (!CompleteKeptRing(answer))
             stores.tasks.MarkDone(answer.TDID);
         done.param(QStringLiteral("ORID")).setValue(answer.reminderId);
         done.execSQL();

@@ -84,6 +84,9 @@ public:
     // engine links no calendar code and the program loads none at start; without it such a row
     // rings once more at most.
     std::function<std::optional<double>(qint32 tdid, double after)> NextKeptRing;
+    // For such a row: whether its item repeats by a rule of its own. Given by the start-up for
+    // the same reason; without it such a row counts as repeating, so "Done" never completes it.
+    std::function<bool(qint32 tdid)> KeptItemRepeats;
 
 private:
     struct Pending {
@@ -123,6 +126,9 @@ private:
     void CheckKeptRings();
     // A postponement of such a row rings it again at that time, before its next ring.
     bool PostponeKeptRing(qint32 tdid, double postponed);
+    // "Done" to such a row: a one-time to-do is done and rings no more; true when the answer is
+    // taken so.
+    bool CompleteKeptRing(const TaskAnswer& answer);
     // None for a row that does not ring from what it kept; else its next ring, if any.
     std::optional<std::optional<double>> KeptNextRing(qint32 tdid);
     // One scan of due rows, as the start-up or the timer runs it.

@@ -14,3 +14,8 @@ std::optional<double> NextKeptRing(Database& connection, qint64 tdid, double aft
         return std::nullopt;
     return Formats::NextRingAsEdited(*origin, *row, after, ProgramCalendarContext());
 }
+
+bool KeptItemRepeats(Database& connection, qint64 tdid)
+{
+    return KeptItems(connection).keepsOwnRepeat(tdid, ProgramCalendarContext().zone);
+}

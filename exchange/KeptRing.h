@@ -11,3 +11,6 @@ class Database;
 // the user's edits of the row carried in), every display or audio alarm of every occurrence;
 // none for a row that keeps no item. What the engine is given for such rows.
 std::optional<double> NextKeptRing(Database& connection, qint64 tdid, double after);
+// Whether such a row's item repeats by a rule its row cannot show; what the engine is given to
+// tell a one-time to-do among them.
+bool KeptItemRepeats(Database& connection, qint64 tdid);

@@ -184,6 +184,15 @@ MappedItem MapTask(CalendarItem const& item, ToDoItem& result, Ical::Zones& zone
         row.periodType = repeatField ? repeatField->second : shape.periodType;
         row.firstDT = anchor;
         row.showDT = context.systemStart + anchor;
+    } else if (!Ical::First(task, ICAL_DTSTART_PROPERTY) && !Ical::First(task, ICAL_DUE_PROPERTY)) {
+        // A to-do without a date is still a to-do: listed, never due, so it never rings; the
+        // item keeps whatever else it has.
+        row.firstDT = std::nullopt;
+        row.showDT = NoNextShowDT;
+        row.periodInt = 0;
+        row.periodType = 0;
+        row.mesType = kind + (done ? qint64{mtCameDue} : 0);
+        return {result, std::nullopt};
     } else {
         Occurrences occurrences(task, item.changedComponents(), zones, item.line);
         const std::optional<Occurrence> first = occurrences.next();

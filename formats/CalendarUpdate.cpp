@@ -128,7 +128,9 @@ bool ApplyTask(CalendarItem& item, const ToDoRow& readAs, const ToDoRow& row, Ic
     icalcomponent* todo = item.master.get();
     bool changed = false;
     const qint64 kind = row.mesType % mtCameDue;
-    if (kind != readAs.mesType % mtCameDue || row.periodInt != readAs.periodInt || row.periodType != readAs.periodType) {
+    // A to-do read without a date that is given one here gets it written afresh.
+    const bool dated = kind == mtTask && !readAs.firstDT && row.firstDT;
+    if (dated || kind != readAs.mesType % mtCameDue || row.periodInt != readAs.periodInt || row.periodType != readAs.periodType) {
         ReplaceTaskTiming(item, row, zones);
         changed = true;
     } else if (kind == mtAfterStart && row.firstDT != readAs.firstDT) {
@@ -226,7 +228,8 @@ bool ApplyChanges(CalendarItem& item, const ToDoRow& readAs, const ToDoRow& row,
         timing = ApplyPlan(item, readAs, row);
     if (!changed && !timing)
         return false;
-    if (kind != mtPlan)
+    // A to-do without a date has no times to keep.
+    if (kind != mtPlan && row.firstDT)
         Write::Times(component, row);
     // A change of when it happens is a new version; the row's own count is higher when the
     // edit here was counted already.

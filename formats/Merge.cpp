@@ -4,6 +4,7 @@
 #include "formats/IcalSupport.h"
 #include "formats/VCard.h"
 
+#include <QCryptographicHash>
 #include <QMap>
 #include <QSet>
 
@@ -155,11 +156,37 @@ int SequenceOf(icalcomponent* component)
     return component && Ical::First(component, ICAL_SEQUENCE_PROPERTY) ? icalcomponent_get_sequence(component) : 0;
 }
 
-// The local calendar as an item of its own: a new UID, its summaries marked.
+// The UID of a conflicting copy: made from the item's UID and what the copy holds (bookkeeping
+// aside), so that the same version kept beside the server's on two devices is one item there,
+// not two.
+QByteArray CopyUid(const QByteArray& uid, const QList<QByteArray>& content)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const QByteArray& part : QList<QByteArray>{uid} + content) {
+        hash.addData(part);
+        hash.addData(QByteArrayView("\n"));
+    }
+    return "conflict-" + hash.result().toHex().left(32);
+}
+
+// The local calendar as an item of its own: a UID of its own, its summaries marked.
 QByteArray ConflictCopy(icalcomponent* local, const QString& mark)
 {
     Ical::Component copy(icalcomponent_new_clone(local));
-    const QByteArray uid = NewUid().toUtf8();
+    QList<QByteArray> content;
+    QByteArray itemUid;
+    const auto components = ItemComponents(local);
+    for (auto item = components.constBegin(); item != components.constEnd(); ++item) {
+        if (itemUid.isEmpty() && icalcomponent_get_uid(item.value()))
+            itemUid = icalcomponent_get_uid(item.value());
+        content.append(item.key());
+        const auto values = PropertyValues(item.value());
+        for (auto property = values.constBegin(); property != values.constEnd(); ++property) {
+            if (property.key() != "UID")
+                content += QList<QByteArray>{property.key()} + property.value();
+        }
+    }
+    const QByteArray uid = CopyUid(itemUid, content);
     for (icalcomponent* c = icalcomponent_get_first_component(copy.get(), ICAL_ANY_COMPONENT); c;
          c = icalcomponent_get_next_component(copy.get(), ICAL_ANY_COMPONENT)) {
         if (icalcomponent_isa(c) == ICAL_VTIMEZONE_COMPONENT)
@@ -352,10 +379,16 @@ Merged MergeContact(QByteArrayView base, QByteArrayView local, QByteArrayView re
     merged.text = localTaken ? WriteVCard(result, Written(result.version)) : remote.toByteArray();
     if (conflict) {
         VCard copy = *localCard;
+        QList<QByteArray> content;
+        for (auto property = localValues.constBegin(); property != localValues.constEnd(); ++property) {
+            if (property.key() != "UID")
+                content += QList<QByteArray>{property.key()} + property.value();
+        }
+        const VCardProperty* localUid = localCard->first("UID");
         std::erase_if(copy.properties, [](const VCardProperty& p) { return p.name == "UID"; });
         VCardProperty uid;
         uid.name = "UID";
-        uid.value = VCardEscape(NewUid());
+        uid.value = VCardEscape(QString::fromUtf8(CopyUid(localUid ? VCardText(localUid->value).toUtf8() : QByteArray(), content)));
         copy.properties.insert(copy.properties.begin(), uid);
         for (VCardProperty& p : copy.properties) {
             if (p.name == "FN") {

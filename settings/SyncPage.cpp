@@ -19,7 +19,7 @@
 
 namespace {
 
-enum ItemRole { UrlRole = Qt::UserRole, KindRole, TokenRole };
+enum ItemRole { UrlRole = Qt::UserRole, KindRole, TokenRole, NameRole, TodosRole, EventsRole };
 
 QString text(const char* key, const char* english)
 {
@@ -45,6 +45,8 @@ QString nameFromUrl(const QUrl& url)
 
 QString kindWords(const QString& name, CollectionKind kind, bool todos, bool events)
 {
+    if (kind == CollectionKind::Calendar && !todos && !events)
+        return name; // chosen before its name and contents were kept
     if (kind == CollectionKind::AddressBook)
         return text("SyncAddressBook", "%1 (address book)").arg(name);
     if (todos && !events)
@@ -160,8 +162,10 @@ void SyncPage::showSettings()
     seInterval->setClampedValue(choice.intervalMinutes);
     lvCollections->clear();
     lbFound->clear();
-    for (const SyncTarget& target : choice.account.targets)
-        addCollection(nameFromUrl(target.url), target.url, static_cast<int>(target.kind), target.supportsSyncToken, true);
+    for (const SyncTarget& target : choice.account.targets) {
+        const CollectionLabel label = choice.labels.value(target.key(), CollectionLabel{nameFromUrl(target.url), false, false});
+        addCollection(label, target.url, static_cast<int>(target.kind), target.supportsSyncToken, true);
+    }
     const SyncModule* loaded = sync_ ? sync_->loadedModule() : nullptr;
     if (loaded && loaded->lastReport())
         showReport(*loaded->lastReport());
@@ -207,9 +211,10 @@ void SyncPage::save()
         const QListWidgetItem* item = lvCollections->item(row);
         if (item->checkState() != Qt::Checked)
             continue;
-        choice.account.targets.push_back({item->data(UrlRole).toUrl(),
-                                          static_cast<CollectionKind>(item->data(KindRole).toInt()),
-                                          item->data(TokenRole).toBool()});
+        const SyncTarget target{item->data(UrlRole).toUrl(), static_cast<CollectionKind>(item->data(KindRole).toInt()),
+                                item->data(TokenRole).toBool()};
+        choice.labels.insert(target.key(), {item->data(NameRole).toString(), item->data(TodosRole).toBool(), item->data(EventsRole).toBool()});
+        choice.account.targets.push_back(target);
     }
     if (passwordEdited_ && sync_ && !choice.account.server.user.isEmpty()) {
         passwordEdited_ = false;
@@ -301,22 +306,25 @@ void SyncPage::showAccount(const DavAccount& account)
     }
     lvCollections->clear();
     for (const DavCollection& collection : account.collections) {
-        addCollection(kindWords(collection.displayName, collection.kind, collection.holdsTodos, collection.holdsEvents),
-                      collection.url, static_cast<int>(collection.kind), collection.supportsSyncToken,
-                      chosen.contains(collection.url));
+        addCollection({collection.displayName, collection.holdsTodos, collection.holdsEvents}, collection.url,
+                      static_cast<int>(collection.kind), collection.supportsSyncToken, chosen.contains(collection.url));
     }
     lbFound->setText(account.collections.empty() ? text("SyncFoundNone", "The server offers no calendar or address book.")
                                                   : text("SyncFound", "%1 found; tick those to synchronise.").arg(account.collections.size()));
 }
 
-void SyncPage::addCollection(const QString& name, const QUrl& url, int kind, bool syncToken, bool chosen)
+void SyncPage::addCollection(const CollectionLabel& label, const QUrl& url, int kind, bool syncToken, bool chosen)
 {
-    auto* item = new QListWidgetItem(name, lvCollections);
+    auto* item = new QListWidgetItem(kindWords(label.displayName, static_cast<CollectionKind>(kind), label.holdsTodos, label.holdsEvents),
+                                     lvCollections);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
     item->setCheckState(chosen ? Qt::Checked : Qt::Unchecked);
     item->setData(UrlRole, url);
     item->setData(KindRole, kind);
     item->setData(TokenRole, syncToken);
+    item->setData(NameRole, label.displayName);
+    item->setData(TodosRole, label.holdsTodos);
+    item->setData(EventsRole, label.holdsEvents);
     item->setToolTip(url.toString());
 }
 

@@ -15,6 +15,7 @@ class QListWidget;
 class QPushButton;
 class SpinEdit;
 class SyncLink;
+struct CollectionLabel;
 
 // The settings' page of synchronisation with a calendar server: the server, the user and the
 // password (kept in the secret store), the collections the server offers, the interval, a
@@ -61,7 +62,8 @@ private:
     void showAccount(const DavAccount& account);
     // Asks whether to trust the certificate; true when the user does.
     bool askTrust(const QString& fingerprint);
-    void addCollection(const QString& name, const QUrl& url, int kind, bool syncToken, bool chosen);
+    // Shown by its name with what it holds, in the current language.
+    void addCollection(const CollectionLabel& label, const QUrl& url, int kind, bool syncToken, bool chosen);
     void showReport(const SyncReport& report);
     void tellSessionOnly(const QString& detail);
 

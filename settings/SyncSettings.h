@@ -3,13 +3,24 @@
 #include "core/SettingKeys.h"
 #include "sync/SyncAccount.h"
 
+#include <QHash>
 #include <QString>
 
 // The synchronisation choices of the settings file: the account (without its password) and
 // the minutes between synchronisations. A missing or unreadable key gives the default of the
 // settings table; an interval out of range the nearest limit.
+// How a chosen collection is shown: its name on the server and what it holds, kept with the
+// choice so that the page names it again without asking the server.
+struct CollectionLabel {
+    QString displayName;
+    bool holdsTodos = false;
+    bool holdsEvents = false;
+    bool operator==(const CollectionLabel&) const = default;
+};
+
 struct SyncChoice {
     SyncAccount account;
+    QHash<QString, CollectionLabel> labels; // by the collection's key; chosen ones only
     int intervalMinutes = 15;
     static constexpr int MinInterval = 1;
     static constexpr int MaxInterval = 1440;

@@ -277,6 +277,8 @@ void TfrmSettings::PrepareToOpen()
     }
     lbxSettings->setCurrentRow(0);
     Notebook1->setCurrentIndex(0);
+    // Opened again, it starts where it started the first time: on the list of pages.
+    lbxSettings->setFocus();
     // What was typed and not kept last time is gone; the password comes from the secret store.
     gbSync->showSettings();
 }

@@ -67,6 +67,22 @@ void TaskStore::MarkDone(qint32 TDID)
     });
 }
 
+void TaskStore::CompleteWaitingTask(qint32 TDID)
+{
+    write(ChangeOrigin::User, [&] {
+        Query due(connection_);
+        due.add(QStringLiteral("UPDATE ToDo SET MesType = MesType + :CameDue"));
+        due.add(QStringLiteral("WHERE TDID = :TDID AND MesType IN (:Task, :AfterStart) AND PeriodInt = 0"));
+        due.param(QStringLiteral("CameDue")).setType(ParamType::Integer).setValue(qint64{mtCameDue});
+        due.param(QStringLiteral("TDID")).setType(ParamType::Integer).setValue(TDID);
+        due.param(QStringLiteral("Task")).setType(ParamType::Integer).setValue(qint64{mtTask});
+        due.param(QStringLiteral("AfterStart")).setType(ParamType::Integer).setValue(qint64{mtAfterStart});
+        due.execSQL();
+        if (markDone(TDID))
+            rowWritten(RowWrite::Updated, TDID);
+    });
+}
+
 bool TaskStore::markDone(qint32 TDID)
 {
     Query undone(connection_);

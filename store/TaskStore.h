@@ -65,6 +65,10 @@ public:
     // ToDoDone) and its row is told as changed by the user. A row that waits again or is gone is
     // left alone.
     void MarkDone(qint32 TDID);
+    // "Done" answered to a one-time task whose row never comes due by itself (it rings from the
+    // item it keeps): it comes due now and counts as done, as MarkDone leaves a task that came
+    // due. A row of another kind, or one that repeats, is left alone.
+    void CompleteWaitingTask(qint32 TDID);
 
     // The engine's new ShowDT, MesType or both of one row.
     void Retime(qint32 TDID, std::optional<double> showDT, std::optional<qint64> mesType);

@@ -304,7 +304,21 @@ void CollectionRun::create(const LocalChange& change, const QString& href, int a
             itemDone(std::move(update));
             return;
         }
-        if (written.error.status != DavStatus::PreconditionFailed || attempt >= MaxMergeAttempts) {
+        if (written.error.status != DavStatus::PreconditionFailed) {
+            // The server may have stored it before its answer was lost: where it would be and
+            // what was sent are kept without a version, so that the next run reads it back and
+            // merges from what was sent rather than meeting it as a stranger.
+            ItemUpdate update;
+            update.uid = change.uid;
+            update.expectedRevision = change.revision;
+            update.state = ItemUpdate::State::Set;
+            update.newState = {change.uid, href, {}, change.text};
+            update.stateIfStale = update.newState;
+            batch_.items.push_back(std::move(update));
+            itemFailed(written.error);
+            return;
+        }
+        if (attempt >= MaxMergeAttempts) {
             itemFailed(written.error);
             return;
         }

@@ -5,6 +5,7 @@
 #include "database/Query.h"
 #include "exchange/ItemBridge.h"
 #include "store/Stores.h"
+#include "sync/ComponentUid.h"
 #include "sync/SyncStateSchema.h"
 
 #include <sqlite3.h>
@@ -432,6 +433,13 @@ CommitResult StoreLocalSide::commit(const QString& collection, const SyncBatch& 
                         {{"Collection", collection}, {"Uid", update.uid}, {"Revision", update.expectedRevision}});
         }
         for (const QString& text : batch.newItems) {
+            // The same copy made on another device and received already: one item, whose row
+            // (perhaps edited since) stays as it is.
+            const QString copyUid = componentUid(text);
+            const std::optional<qint64> known = kind == CollectionKind::Calendar ? bridge_.kept().toDoByUid(copyUid)
+                                                                                 : bridge_.kept().contactByUid(copyUid);
+            if (known)
+                continue;
             if (const std::optional<qint64> key = save(text)) {
                 const QString uid = kind == CollectionKind::Calendar ? bridge_.toDoUid(*key) : bridge_.contactUid(*key);
                 remember(kind, *key, uid);

@@ -1,5 +1,6 @@
 #include "tasks/TaskListModel.h"
 
+#include "core/Codes.h"
 #include "database/Query.h"
 #include "lang/PeriodCounts.h"
 #include "lang/uLanguages.h"
@@ -67,7 +68,8 @@ void TaskListModel::load(Database& db)
 QVariant TaskListModel::cell(const TaskListRow& row, int column) const
 {
     switch (column) {
-    case ShowDT: return LocaleFormats::shortDateLongTime(row.showDT);
+    // A task that never comes due (a to-do without a date) has no time to show.
+    case ShowDT: return row.showDT >= NoNextShowDT ? QString() : LocaleFormats::shortDateLongTime(row.showDT);
     case Title: return row.title;
     case ActiveTime: return row.activeTime;
     case Cycle: return row.cycle;

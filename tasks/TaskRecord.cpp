@@ -56,6 +56,7 @@ std::optional<TaskRecord> LoadTask(Database& db, qint32 tdid, const TaskRecord& 
     } else {
         // The next due time, not the anchor.
         task.start = TaskRecord::Start::AtExactTime;
+        task.undated = mesType % mtCameDue == mtTask && q.field(QStringLiteral("FirstDT")).isNull();
         const QDateTime due = DateTime::toDateTime(q.field(QStringLiteral("ShowDT")).asDateTime());
         task.date = due.date();
         task.time = QTime(due.time().hour(), due.time().minute(), due.time().second());
@@ -91,4 +92,10 @@ TaskRow StoredTask(const TaskRecord& task)
     row.elapseInt = task.activeCount;
     row.elapseType = task.activeUnitIndex + 1;
     return row;
+}
+
+bool KeepsNoDate(const TaskRecord& loaded, const TaskRecord& saved)
+{
+    return loaded.undated && saved.start == TaskRecord::Start::AtExactTime && saved.date == loaded.date
+           && saved.time == loaded.time && !saved.repeat;
 }

@@ -29,6 +29,9 @@ struct TaskRecord {
     int repeatUnitIndex = 0;  // period-type code - 1
     int activeCount = 1;
     int activeUnitIndex = 1;  // period-type code - 1
+    // A to-do from outside without a date: it never comes due, and is saved without a date
+    // while its time and repeat are left as they were shown (see KeepsNoDate).
+    bool undated = false;
 };
 
 // An after-start offset as the editor shows it, from the stored duration: whole hours show as
@@ -49,3 +52,6 @@ TaskProblem ValidateTask(const TaskRecord& task, double now);
 std::optional<TaskRecord> LoadTask(Database& db, qint32 tdid, const TaskRecord& shown);
 // The columns the task is saved with; an edited task waits again.
 TaskRow StoredTask(const TaskRecord& task);
+// Whether the task as saved stays without a date: loaded without one, and its time and repeat
+// left as they were shown.
+bool KeepsNoDate(const TaskRecord& loaded, const TaskRecord& saved);

@@ -248,6 +248,7 @@ void TfrmCreateToDo::OpenNewTask()
     showOpened(QStringLiteral("NewToDo"));
     tag_ = 0;
     keptRepeat_.reset();
+    undated_.reset();
     memComment->clear();
     seActiveTime->setValue(1);
     cbActiveTime->setCurrentIndex(1);
@@ -260,6 +261,7 @@ void TfrmCreateToDo::OpenTask(qint32 tdid)
     showOpened(QStringLiteral("EditTask"));
     keptRepeat_.reset();
     const std::optional<TaskRecord> task = LoadTask(forms_.dataModule().connVO, tdid, shownTask());
+    undated_ = task && task->undated ? task : std::nullopt;
     if (!task) {
         // The row went away meanwhile: what is left is a new task with empty fields.
         tag_ = 0;
@@ -334,7 +336,12 @@ void TfrmCreateToDo::bbOKClick()
     case TaskProblem::None:
         break;
     }
-    forms_.dataModule().stores.tasks.SaveTask(StoredTask(task), ChangeOrigin::User);
+    const TaskRow row = StoredTask(task);
+    TaskStore& tasks = forms_.dataModule().stores.tasks;
+    if (undated_ && KeepsNoDate(*undated_, task))
+        tasks.SaveRow(row, std::nullopt, ChangeOrigin::User);
+    else
+        tasks.SaveTask(row, ChangeOrigin::User);
     close();
 }
 

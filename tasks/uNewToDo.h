@@ -81,4 +81,6 @@ private:
     // The repeat as opened, of a task that repeats by an imported rule; saved unchanged, the rule
     // stays.
     std::optional<TaskRecord> keptRepeat_;
+    // The task as opened, when it has no date.
+    std::optional<TaskRecord> undated_;
 };

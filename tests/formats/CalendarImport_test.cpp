@@ -104,6 +104,13 @@ TEST(CalendarImport, ItemsMapToTheirRows)
         {"monthly from the 31st counts as RFC 5545 says: kept",
          Calendar({"BEGIN:VTODO", "UID:l", "SUMMARY:Rent", "DTSTART:20240131T080000", "DUE:20240131T080000", "RRULE:FREQ=MONTHLY", "END:VTODO"}),
          ToDoRow{0, mtTask, At(2024, 1, 31, 8), At(2024, 1, 31, 8), QStringLiteral("Rent"), {}, 1, ptMonths, 1, ptHours}, true},
+        {"a to-do without a date is listed and never comes due, its alarm kept in the item",
+         Calendar({"BEGIN:VTODO", "UID:m", "SUMMARY:Someday", "BEGIN:VALARM", "ACTION:DISPLAY", "DESCRIPTION:x",
+                   "TRIGGER:-PT15M", "END:VALARM", "END:VTODO"}),
+         ToDoRow{0, mtTask, std::nullopt, NoNextShowDT, QStringLiteral("Someday"), {}, 0, 0, 1, ptHours}, false},
+        {"done without a date: come due",
+         Calendar({"BEGIN:VTODO", "UID:n", "SUMMARY:Sometime", "STATUS:COMPLETED", "END:VTODO"}),
+         ToDoRow{0, mtTask + mtCameDue, std::nullopt, NoNextShowDT, QStringLiteral("Sometime"), {}, 0, 0, 1, ptHours}, false},
     };
     for (const Case& c : cases) {
         bool kept = false;
@@ -120,7 +127,7 @@ TEST(CalendarImport, SkippedItemsSayWhy)
         "BEGIN:VEVENT", "UID:2", "SUMMARY:Off", "STATUS:CANCELLED", "DTSTART:20240605T060000Z", "END:VEVENT",  // line 8
         "BEGIN:VEVENT", "UID:3", "SUMMARY:Holiday trip", "DTSTART;VALUE=DATE:20240701", "DTEND;VALUE=DATE:20240715", "END:VEVENT",
         "BEGIN:VEVENT", "UID:4", "SUMMARY:Moved", "RECURRENCE-ID:20240101T100000Z", "DTSTART:20240102T100000Z", "END:VEVENT",
-        "BEGIN:VTODO", "UID:5", "SUMMARY:Someday", "END:VTODO",
+        "BEGIN:VEVENT", "UID:5", "SUMMARY:Someday", "END:VEVENT",
         "BEGIN:VTODO", "UID:6", "SUMMARY:Once", "DUE:20240701T100000Z", "END:VTODO",
         "BEGIN:VTODO", "UID:6", "SUMMARY:Twice", "DUE:20240701T100000Z", "END:VTODO",
     }));

@@ -131,3 +131,32 @@ TEST(CalendarKeep, NoticeAndCompletionAreWrittenIntoTheItem)
     EXPECT_TRUE(done.contains(QStringLiteral("PRIORITY:1")));
     EXPECT_EQ(Imported(Exported(task)).row.mesType, mtTask + mtCameDue);
 }
+
+// A to-do without a date stays without one when only its text changes here, keeping what it
+// had; given a date here, it is due then.
+TEST(CalendarKeep, AToDoWithoutADateKeepsItsShapeUntilGivenOne)
+{
+    const QByteArray someday = Calendar({"BEGIN:VTODO", "UID:someday", "SUMMARY:Paint the fence", "PRIORITY:5",
+                                         "CATEGORIES:Home", "BEGIN:VALARM", "ACTION:DISPLAY", "DESCRIPTION:Fence",
+                                         "TRIGGER:-PT15M", "END:VALARM", "END:VTODO"});
+    const ToDoItem read = Imported(someday);
+    EXPECT_EQ(ContentOf(Exported(read), Stamps), ContentOf(someday, Stamps));
+
+    ToDoItem renamed = read;
+    renamed.row.title = QStringLiteral("Paint the fence green");
+    const QStringList written =
+        ContentOf(Exported(renamed), Stamps + QStringList{QStringLiteral("LAST-MODIFIED"), QStringLiteral("SEQUENCE")});
+    QStringList expected = ContentOf(someday, Stamps);
+    expected.removeAll(QStringLiteral("SUMMARY:Paint the fence"));
+    expected += QStringLiteral("SUMMARY:Paint the fence green");
+    expected.sort();
+    EXPECT_EQ(written, expected);
+    EXPECT_EQ(Imported(Exported(renamed)).row, renamed.row);
+
+    ToDoItem dated = Imported(Calendar({"BEGIN:VTODO", "UID:later", "SUMMARY:Sort the photos", "PRIORITY:5", "END:VTODO"}));
+    dated.row.firstDT = dated.row.showDT = At(2024, 7, 1, 9);
+    const ToDoItem readBack = Imported(Exported(dated));
+    EXPECT_EQ(readBack.row.firstDT, dated.row.firstDT);
+    EXPECT_EQ(readBack.row.showDT, dated.row.showDT);
+    EXPECT_TRUE(ContentOf(Exported(dated)).contains(QStringLiteral("PRIORITY:5")));
+}

@@ -100,3 +100,33 @@ TEST(Merge, Contacts)
     EXPECT_EQ(copy.items.front().row.mobilePhone, QStringLiteral("2"));
     EXPECT_NE(copy.items.front().origin.uid, QStringLiteral("c1"));
 }
+
+// The same version kept beside the server's on two devices is one copy, whatever its bookkeeping
+// says: its UID comes from what it holds; another version is another copy.
+TEST(Merge, TheSameVersionKeptOnTwoDevicesIsOneCopy)
+{
+    const QByteArray base = Event({"SUMMARY:Lunch", "DTSTART:20240605T100000Z"});
+    const QByteArray remote = Event({"SUMMARY:Lunch at noon", "DTSTART:20240605T100000Z"});
+    const auto copyUid = [&](const QByteArray& local) {
+        const Merged merged = MergeCalendarItem(base, local, remote);
+        const CalendarRead copy = ReadCalendar(merged.conflictCopy, Context());
+        EXPECT_EQ(copy.items.size(), 1u) << merged.conflictCopy.constData();
+        return copy.items.empty() ? QString() : copy.items.front().origin.uid;
+    };
+    const QString here = copyUid(Event({"SUMMARY:Lunch at one", "DTSTART:20240605T100000Z", "DTSTAMP:20240601T080000Z", "SEQUENCE:1"}));
+    const QString there = copyUid(Event({"SUMMARY:Lunch at one", "DTSTART:20240605T100000Z", "DTSTAMP:20240602T093000Z", "SEQUENCE:2"}));
+    const QString other = copyUid(Event({"SUMMARY:Lunch at two", "DTSTART:20240605T100000Z", "DTSTAMP:20240601T080000Z"}));
+    EXPECT_FALSE(here.isEmpty());
+    EXPECT_EQ(here, there);
+    EXPECT_NE(here, other);
+    EXPECT_NE(here, QStringLiteral("e1"));
+
+    const QByteArray cardBase = Card({"FN:Anna", "N:;Anna;;;"});
+    const QByteArray cardRemote = Card({"FN:Anna Berg", "N:Berg;Anna;;;"});
+    const Merged cardHere = MergeContact(cardBase, Card({"FN:Anna Bauer", "N:Bauer;Anna;;;", "REV:20240601T080000Z"}), cardRemote);
+    const Merged cardThere = MergeContact(cardBase, Card({"FN:Anna Bauer", "N:Bauer;Anna;;;", "REV:20240602T080000Z"}), cardRemote);
+    ASSERT_FALSE(cardHere.conflictCopy.isEmpty());
+    const auto uidLine = [](const QByteArray& text) { return LinesOf(text).filter(QStringLiteral("UID:")); };
+    EXPECT_EQ(uidLine(cardHere.conflictCopy), uidLine(cardThere.conflictCopy));
+    EXPECT_NE(uidLine(cardHere.conflictCopy), QStringList{QStringLiteral("UID:c1")});
+}

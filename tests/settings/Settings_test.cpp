@@ -276,7 +276,7 @@ TEST_F(SettingsTest, FullSaveWritesEveryKeyInOrderAndKeepsTheRest)
                                 "[Clock]\nTop=34\nLeft=12\nColor=12582074\nVertSpace=3\nHorisSpace=7\n"
                                 "FontName=MS Sans Serif\nFontSize=8\nFontColor=8388608\nFontBold=1\n"
                                 "FontItalic=0\n[Synchronisation]\nServer=\nUser=\nTrustedCertificates=\nInterval=15\n"
-                                "Collections=\n"));
+                                "CollectionNames=\nCollections=\n"));
 }
 
 TEST_F(SettingsTest, OkInTheTrayModeLeavesThePositionAlone)

@@ -128,6 +128,8 @@ TEST_F(SyncPageTest, FindsTheCollectionsKeepsTheChoiceAndNeverWritesThePassword)
     dialog_->show();
     EXPECT_EQ(page_->lvCollections->count(), 1);
     EXPECT_EQ(page_->lvCollections->item(0)->checkState(), Qt::Checked);
+    // By the name the server gave it, not by its path ("tasks").
+    EXPECT_EQ(page_->lvCollections->item(0)->text(), QStringLiteral("Tasks (tasks and events)"));
     QTRY_COMPARE_WITH_TIMEOUT(page_->edPassword->text(), RadicaleServer::password(), NetworkWaitMs);
 
     // On demand, with the password from the session: the result in plain words.

@@ -2,7 +2,8 @@
 # The Synchronisation page of the real program against a Radicale of the script's own, in English
 # and in German, with the keyboard: the server, user and password typed, the collections found
 # and one chosen, OK with Return; nothing of synchronisation loaded before the page is opened;
-# the password is never written to the settings; the program synchronises the task list with the
+# the password is never written to the settings; opened again, the page names the chosen calendar
+# as the server does; the program synchronises the task list with the
 # server, without doubling what is there; --sync through the running instance prints the result and fails when the server is gone, and without the running
 # instance (the password kept for its session only) says the server refused. Screenshots are left in $SMOKE_SCREENSHOTS when that is set.
 source "$(dirname "$0")/lib/common.bash"
@@ -37,6 +38,7 @@ round() {
   xdotool key Return
   smoke_wait_gone "$caption" "the settings"
   wait_ini_line '^Collections=calendar|token|http://127.0.0.1:'"$port"'/alice/tasks/$'
+  wait_ini_line '^CollectionNames=http://127.0.0.1:'"$port"'/alice/tasks/|te|Tasks$'
   ! grep -q secret "$program_dir/L_Organizer.ini" || smoke_fail "the password was written to the settings"
   # No secret store on this desktop: said so in a message box.
   box=$(wait_dialog "$(language_text "$language" SyncCaption)")
@@ -56,6 +58,11 @@ round() {
   [ "$status" -eq 0 ] || smoke_fail "--sync failed ($status): $said"
   [[ "$said" == "$(sed -n 's/^SyncNothingChanged=//p' "$program_dir/Languages/$language.lng" | sed 's/%1.*//')"* ]] ||
     smoke_fail "--sync said: $said"
+  # Opened again: the chosen calendar by the name the server gave it.
+  window=$(open_sync_page "$clock" "$caption")
+  smoke_screenshot "sync-settings-reopened-$language" "$window"
+  xdotool key Escape
+  smoke_wait_gone "$caption" "the settings opened again"
   # The server stopped: said so, and a failure status.
   smoke_radicale_stop
   status=0

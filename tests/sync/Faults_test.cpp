@@ -196,3 +196,35 @@ TEST(Faults, ASynchronisationBrokenOffResumesWithoutDoubles)
     EXPECT_EQ(device.items().size(), 12);
     EXPECT_EQ(fixture.local().uids(key).size(), 12);
 }
+
+// A new item reaches the server but the answer is lost, and the user edits it before the next
+// synchronisation: the item there is met as the one uploaded, and the edit simply follows it, with
+// no conflicting copy and nothing doubled.
+TEST(Faults, AnUploadWhoseAnswerWasLostIsMetAsOursAfterAnEditHere)
+{
+    SyncFixture fixture;
+    ASSERT_TRUE(fixture.ready()) << fixture.server().log().toStdString();
+    FaultProxy proxy(fixture.server().port());
+    fixture.connect(proxy.url());
+    const QString key = fixture.key();
+    fixture.local().edit(key, QStringLiteral("lost"), todoText(QStringLiteral("lost"), QStringLiteral("Book the hall")));
+    FaultProxy::Rule cut;
+    cut.fault = Fault::Truncate;
+    cut.method = "PUT";
+    cut.times = -1; // the retry's answer too
+    proxy.addRule(cut);
+    const SyncReport broken = fixture.sync();
+    EXPECT_FALSE(broken.ok());
+    EXPECT_EQ(broken.waiting, 1);
+    OtherDevice device(fixture.calendarUrl(), RadicaleServer::user(), RadicaleServer::password());
+    ASSERT_EQ(device.items(), QStringList{QStringLiteral("lost|VTODO|Book the hall||")}) << "the server took it";
+
+    proxy.clearRules();
+    fixture.local().edit(key, QStringLiteral("lost"), todoText(QStringLiteral("lost"), QStringLiteral("Book the hall for May")));
+    const SyncReport healed = fixture.sync();
+    ASSERT_TRUE(healed.ok()) << healed.error.detail.toStdString();
+    EXPECT_EQ(healed.conflicts, 0);
+    EXPECT_EQ(healed.waiting, 0);
+    EXPECT_EQ(device.items(), QStringList{QStringLiteral("lost|VTODO|Book the hall for May||")});
+    EXPECT_EQ(fixture.local().uids(key), QStringList{QStringLiteral("lost")});
+}

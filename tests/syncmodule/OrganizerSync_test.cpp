@@ -3,6 +3,7 @@
 #include "core/SystemClock.h"
 #include "data/uDataModule.h"
 #include "database/Query.h"
+#include "exchange/KeptRing.h"
 #include "syncmodule/OrganizerSync.h"
 #include "tests/support/EnvironmentGuard.h"
 #include "tests/support/ProgramFolderFixture.h"
@@ -92,6 +93,17 @@ protected:
         return dm_.stores.tasks.SaveTask(task, ChangeOrigin::User);
     }
 
+    // When the phone's to-do is due (UTC); invalid when it is not.
+    static QDateTime phoneDue(OtherDevice& phone, const QString& uid)
+    {
+        const QString text = phone.run({QStringLiteral("get"), uid}).object().value(QStringLiteral("data")).toString();
+        const QRegularExpressionMatch dueLine = QRegularExpression(QStringLiteral("\\nDUE[^:]*:(\\d{8}T\\d{6})Z")).match(text);
+        QDateTime due = QDateTime::fromString(dueLine.captured(1), QStringLiteral("yyyyMMdd'T'HHmmss"));
+        due.setTimeSpec(Qt::UTC);
+        EXPECT_TRUE(dueLine.hasMatch()) << text.toStdString();
+        return dueLine.hasMatch() ? due : QDateTime();
+    }
+
     QStringList summaries(OtherDevice& phone)
     {
         QStringList found;
@@ -131,11 +143,8 @@ TEST_F(OrganizerSyncTest, TasksGoBothWaysThroughTheProgramsOwnObjects)
     EXPECT_EQ(summaries(phone), (QStringList{QStringLiteral("Buy milk|"), QStringLiteral("Water the plants|NEEDS-ACTION")}));
 
     // The phone's alarm rings here: the row comes due 15 minutes before the to-do is due.
-    const QString phoneText = phone.run({QStringLiteral("get"), QStringLiteral("phone-1")}).object().value(QStringLiteral("data")).toString();
-    const QRegularExpressionMatch dueLine = QRegularExpression(QStringLiteral("\\nDUE[^:]*:(\\d{8}T\\d{6})Z")).match(phoneText);
-    ASSERT_TRUE(dueLine.hasMatch()) << phoneText.toStdString();
-    QDateTime due = QDateTime::fromString(dueLine.captured(1), QStringLiteral("yyyyMMdd'T'HHmmss"));
-    due.setTimeSpec(Qt::UTC);
+    const QDateTime due = phoneDue(phone, QStringLiteral("phone-1"));
+    ASSERT_TRUE(due.isValid());
     Query milk(dm_.connVO);
     milk.add(QStringLiteral("SELECT ShowDT FROM ToDo WHERE Title = 'Buy milk'"));
     milk.open();
@@ -205,6 +214,93 @@ TEST_F(OrganizerSyncTest, TasksGoBothWaysThroughTheProgramsOwnObjects)
     const SyncReport idle = syncNow(sync);
     EXPECT_TRUE(idle.ok());
     EXPECT_EQ(idle.sent + idle.received + idle.waiting, 0);
+}
+
+// The phone's to-do with two alarms rings here from the item it keeps, so its row never comes
+// due by itself: "Done" on its first ring completes it there all the same, and it rings no more.
+TEST_F(OrganizerSyncTest, DoneToAToDoWithSeveralAlarmsCompletesItOnTheServer)
+{
+    dm_.NextKeptRing = [this](qint32 tdid, double after) { return NextKeptRing(dm_.connVO, tdid, after); };
+    dm_.KeptItemRepeats = [this](qint32 tdid) { return KeptItemRepeats(dm_.connVO, tdid); };
+    Announcements rung;
+    dm_.Announce = [&rung](const Announcements& announcements) { rung = announcements; };
+    OrganizerSync sync(dm_.connVO, dm_.stores);
+    configure(sync);
+    sync.scheduler().setTiming({50, 3'600'000});
+    OtherDevice phone(calendarUrl(), RadicaleServer::user(), RadicaleServer::password());
+    ASSERT_FALSE(phone.run({QStringLiteral("create-todo"), QStringLiteral("phone-2"), QStringLiteral("Renew the passport"),
+                            QStringLiteral("60"), QStringLiteral("15")}).isNull())
+        << phone.error().toStdString();
+    sync.begin();
+    ASSERT_TRUE(nextReport(sync).ok());
+    ASSERT_EQ(tasks(), QStringList{QStringLiteral("Renew the passport|0")});
+
+    const QDateTime due = phoneDue(phone, QStringLiteral("phone-2"));
+    ASSERT_TRUE(due.isValid());
+    SystemClock::setNow(due.toLocalTime().addSecs(-50 * 60));
+    dm_.PrepareAfterLoadTasks();
+    ASSERT_EQ(rung.size(), 1u);
+    EXPECT_EQ(rung[0].task.Title, QStringLiteral("Renew the passport"));
+    const qint32 key = rung[0].task.TDID;
+    dm_.AnswerReminder({key, false, 0, 0, rung[0].task.TaskTime, rung[0].reminderId});
+    const SyncReport done = nextReport(sync);
+    EXPECT_TRUE(done.ok()) << done.error.detail.toStdString();
+    EXPECT_EQ(done.sent, 1);
+    EXPECT_EQ(summaries(phone), QStringList{QStringLiteral("Renew the passport|COMPLETED")});
+    EXPECT_EQ(tasks(), QStringList{QStringLiteral("Renew the passport|%1").arg(mtTask + mtCameDue)});
+
+    // Its second alarm's time: done, it rings no more.
+    rung.clear();
+    SystemClock::setNow(due.toLocalTime().addSecs(-10 * 60));
+    dm_.PrepareAfterLoadTasks();
+    EXPECT_TRUE(rung.empty());
+    SystemClock::setNow(std::nullopt);
+}
+
+// The phone's to-do without a due date is a task here too: listed, never ringing; renamed here,
+// it reaches the phone renamed and still without a date.
+TEST_F(OrganizerSyncTest, AToDoWithoutADueDateIsATaskThatNeverRings)
+{
+    Announcements rung;
+    dm_.Announce = [&rung](const Announcements& announcements) { rung = announcements; };
+    OrganizerSync sync(dm_.connVO, dm_.stores);
+    configure(sync);
+    sync.scheduler().setTiming({50, 3'600'000});
+    OtherDevice phone(calendarUrl(), RadicaleServer::user(), RadicaleServer::password());
+    ASSERT_FALSE(phone.run({QStringLiteral("create-undated-todo"), QStringLiteral("phone-3"), QStringLiteral("Read the book")}).isNull())
+        << phone.error().toStdString();
+    sync.begin();
+    const SyncReport received = nextReport(sync);
+    ASSERT_TRUE(received.ok()) << received.error.detail.toStdString();
+    EXPECT_EQ(received.received, 1);
+    ASSERT_EQ(tasks(), QStringList{QStringLiteral("Read the book|0")});
+
+    Query row(dm_.connVO);
+    row.add(QStringLiteral("SELECT TDID, FirstDT, ShowDT FROM ToDo WHERE Title = 'Read the book'"));
+    row.open();
+    const qint32 key = static_cast<qint32>(row.field(QStringLiteral("TDID")).asInteger());
+    EXPECT_TRUE(row.field(QStringLiteral("FirstDT")).isNull());
+    EXPECT_EQ(row.field(QStringLiteral("ShowDT")).asDateTime(), NoNextShowDT);
+    row.close();
+    dm_.PrepareAfterLoadTasks();
+    EXPECT_TRUE(rung.empty());
+
+    // Renamed as the editor saves a task left without a date.
+    TaskRow renamed;
+    renamed.tdid = key;
+    renamed.title = QStringLiteral("Read the book again");
+    renamed.showDT = NoNextShowDT;
+    renamed.mesType = mtTask;
+    renamed.elapseInt = 1;
+    renamed.elapseType = ptHours;
+    dm_.stores.tasks.SaveRow(renamed, std::nullopt, ChangeOrigin::User);
+    const SyncReport sent = nextReport(sync);
+    ASSERT_TRUE(sent.ok()) << sent.error.detail.toStdString();
+    EXPECT_EQ(sent.sent, 1);
+    EXPECT_EQ(summaries(phone), QStringList{QStringLiteral("Read the book again|")});
+    const QString text = phone.run({QStringLiteral("get"), QStringLiteral("phone-3")}).object().value(QStringLiteral("data")).toString();
+    EXPECT_FALSE(text.contains(QStringLiteral("\nDUE"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("\nDTSTART"))) << text.toStdString();
 }
 
 TEST_F(OrganizerSyncTest, ChangesMadeWhileTheServerIsDownWaitAndGoOutLater)

@@ -373,4 +373,48 @@ TEST_F(TaskEditorTest, AnImportedRuleTheRepeatCannotShowIsSaidAndKeptUntilTheRep
     EXPECT_TRUE(text.contains("INTERVAL=2")) << text.constData();
 }
 
+// A to-do from another program without a date: listed without a time, never due; renamed here
+// it stays without a date there too, and given a date here it is due then.
+TEST_F(TaskEditorTest, AToDoWithoutADateStaysWithoutOneUntilTheUserGivesItOne)
+{
+    ItemBridge bridge(dm.connVO, dm.stores, ProgramCalendarContext);
+    const QByteArray item = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//Other//EN\r\n"
+                            "BEGIN:VTODO\r\nUID:fence@other.example\r\nDTSTAMP:20250301T080000Z\r\nSUMMARY:Paint the fence\r\n"
+                            "PRIORITY:5\r\nEND:VTODO\r\nEND:VCALENDAR\r\n";
+    const std::optional<qint64> fence = bridge.saveCalendarText(item, ChangeOrigin::Import).rowId;
+    ASSERT_TRUE(fence);
+    const qint32 key = static_cast<qint32>(*fence);
+    EXPECT_EQ(stored(key).mesType, mtTask);
+    EXPECT_EQ(stored(key).showDT, NoNextShowDT);
+
+    editor.OpenTask(key);
+    editor.edTitle->setText(QStringLiteral("Paint the fence green"));
+    editor.bbOK->click();
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+    EXPECT_EQ(stored(key).showDT, NoNextShowDT);
+    {
+        Query q(dm.connVO);
+        q.add(QStringLiteral("SELECT FirstDT FROM ToDo WHERE TDID = :TDID"));
+        q.param(QStringLiteral("TDID")).setType(ParamType::Integer).setValue(key);
+        q.open();
+        EXPECT_TRUE(q.field("FirstDT").isNull());
+    }
+    QByteArray text = bridge.calendarText(QStringLiteral("fence@other.example")).value_or(QByteArray());
+    EXPECT_TRUE(text.contains("SUMMARY:Paint the fence green")) << text.constData();
+    EXPECT_TRUE(text.contains("PRIORITY:5")) << text.constData();
+    EXPECT_FALSE(text.contains("DUE")) << text.constData();
+    EXPECT_FALSE(text.contains("DTSTART")) << text.constData();
+
+    editor.OpenTask(key);
+    const QDate date = QDate::currentDate().addDays(3);
+    editor.dtpToDoDate->setDate(date);
+    editor.dtpToDoTime->setTime(QTime(9, 30));
+    editor.bbOK->click();
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+    EXPECT_EQ(stored(key).firstDT, DateTime::encode(date, QTime(9, 30)));
+    text = bridge.calendarText(QStringLiteral("fence@other.example")).value_or(QByteArray());
+    EXPECT_TRUE(text.contains("DUE")) << text.constData();
+    EXPECT_TRUE(text.contains("PRIORITY:5")) << text.constData();
+}
+
 }  // namespace

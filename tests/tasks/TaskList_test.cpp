@@ -1,4 +1,5 @@
 #include "app/Forms.h"
+#include "core/Codes.h"
 #include "core/DateTime.h"
 #include "data/uDataModule.h"
 #include "database/Query.h"
@@ -86,6 +87,17 @@ TEST_F(TaskListTest, DateTimeColumnLeavesOutMidnight)
     EXPECT_EQ(model.index(0, TaskListModel::ShowDT).data().toString(), QStringLiteral("14.03.25 12:00:00"));
     EXPECT_EQ(model.index(1, TaskListModel::ShowDT).data().toString(), QStringLiteral("15.03.25"));
     QLocale::setDefault(QLocale::system());
+}
+
+// A task that never comes due (a to-do from outside without a date) is listed last, without a time.
+TEST_F(TaskListTest, ATaskThatNeverComesDueIsListedWithoutATime)
+{
+    insert(0, "someday", NoNextShowDT, 0, 0, 1, 2);
+    insert(0, "noon", Day + 0.5, 0, 0, 1, 2);
+    list.show();
+    EXPECT_EQ(titles(), QStringList({"noon", "someday"}));
+    EXPECT_FALSE(list.model().index(0, TaskListModel::ShowDT).data().toString().isEmpty());
+    EXPECT_EQ(list.model().index(1, TaskListModel::ShowDT).data().toString(), QString());
 }
 
 TEST_F(TaskListTest, EmptyListDisablesEditAndDelete)

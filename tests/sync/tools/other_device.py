@@ -7,7 +7,9 @@ and answers each with a line {"answer": ...} or {"error": "..."}, until its inpu
   list                               every to-do and event: uid, kind, summary, status, alarm triggers
                                      ("END " before one relative to the end)
   get UID                            the item's iCalendar text
-  create-todo UID SUMMARY [ALARM]    a to-do due tomorrow at 09:00, ALARM minutes before due
+  create-todo UID SUMMARY [ALARM...] a to-do due tomorrow at 09:00, an alarm ALARM minutes before due
+                                     for each one given
+  create-undated-todo UID SUMMARY    a to-do without a due date
   create-event UID SUMMARY [ALARM]   a one-hour event tomorrow at 10:00 with an alarm
   rename UID SUMMARY                 changes the summary
   complete UID                       marks a to-do completed
@@ -49,7 +51,7 @@ def describe(item):
     }
 
 
-def new_item(kind, uid, summary, alarm_minutes):
+def new_item(kind, uid, summary, alarms, dated=True):
     tomorrow = datetime.datetime.now(datetime.timezone.utc).replace(microsecond=0) + datetime.timedelta(days=1)
     cal = icalendar.Calendar()
     cal.add("prodid", "-//other device//caldav test//EN")
@@ -59,11 +61,12 @@ def new_item(kind, uid, summary, alarm_minutes):
     part.add("summary", summary)
     part.add("dtstamp", datetime.datetime.now(datetime.timezone.utc).replace(microsecond=0))
     if kind == "VTODO":
-        part.add("due", tomorrow)
+        if dated:
+            part.add("due", tomorrow)
     else:
         part.add("dtstart", tomorrow)
         part.add("dtend", tomorrow + datetime.timedelta(hours=1))
-    if alarm_minutes is not None:
+    for alarm_minutes in alarms:
         alarm = icalendar.Alarm()
         alarm.add("action", "DISPLAY")
         alarm.add("description", summary)
@@ -80,9 +83,11 @@ def answer(cal, command, args):
     if command == "get":
         return {"data": cal.object_by_uid(args[0]).data}
     if command in ("create-todo", "create-event"):
-        text = new_item("VTODO" if command == "create-todo" else "VEVENT", args[0], args[1], args[2] if len(args) > 2 else None)
+        text = new_item("VTODO" if command == "create-todo" else "VEVENT", args[0], args[1], args[2:])
         saved = cal.save_todo(text) if command == "create-todo" else cal.save_event(text)
         return {"url": str(saved.url)}
+    if command == "create-undated-todo":
+        return {"url": str(cal.save_todo(new_item("VTODO", args[0], args[1], [], dated=False)).url)}
     if command == "rename":
         item = cal.object_by_uid(args[0])
         component(item)["SUMMARY"] = icalendar.vText(args[1])
