@@ -169,6 +169,9 @@ int RunOrganizer(int argc, char** argv)
         dataModule.NextKeptRing = [&dataModule](qint32 tdid, double after) {
             return NextKeptRing(dataModule.connVO, tdid, after);
         };
+        dataModule.KeptRingItem = [&dataModule](qint32 tdid, double ring) {
+            return KeptRingItem(dataModule.connVO, tdid, ring);
+        };
         uOnce::Guard()->setCommandHandler(
             [&dataModule, &sync](const QByteArray& received, const SingleInstance::CommandAnswer& answer) {
                 if (IsSyncCommand(received))

@@ -84,6 +84,9 @@ public:
     // engine links no calendar code and the program loads none at start; without it such a row
     // rings once more at most.
     std::function<std::optional<double>(qint32 tdid, double after)> NextKeptRing;
+    // For such a row: what the ring at `ring` is for, so that its window names the item and shows
+    // its own time. Given by the start-up too; without it the window shows the ring as a task's.
+    std::function<std::optional<KeptItemTime>(qint32 tdid, double ring)> KeptRingItem;
 
 private:
     struct Pending {
@@ -99,6 +102,8 @@ private:
         double showDT;
         qint64 mesType;
         bool repeating;
+        // Rings by the alarms of an item kept from a calendar file.
+        bool ringsFromKept = false;
     };
 
     void DataModuleCreate();
@@ -121,8 +126,9 @@ private:
     // The rows that ring from what they kept of a calendar item, announced at their NextRing,
     // which then moves on to the item's next ring.
     void CheckKeptRings();
-    // A postponement of such a row rings it again at that time, before its next ring.
-    bool PostponeKeptRing(qint32 tdid, double postponed);
+    // A postponement of such a row rings it again at that time, before its next ring; `from`: the
+    // ring postponed, whose occurrence the postponement holds for.
+    bool PostponeKeptRing(qint32 tdid, double postponed, double from);
     // None for a row that does not ring from what it kept; else its next ring, if any.
     std::optional<std::optional<double>> KeptNextRing(qint32 tdid);
     // One scan of due rows, as the start-up or the timer runs it.
