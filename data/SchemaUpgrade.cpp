@@ -78,12 +78,22 @@ const char* const Steps[] = {
     // 11: a task that came due before and is not on screen was taken as done until now.
     "INSERT INTO ToDoDone (TDID) SELECT TDID FROM ToDo"
     " WHERE MesType >= 10 AND TDID NOT IN (SELECT TDID FROM OpenReminders)",
-    // 12, 13: the reminder of an item imported from a calendar file that rings by alarms of its
+    // 12: the time-zone definitions (VTIMEZONE, as read) that the items of ToDoOrigin carry,
+    // each kept once instead of in every item's Original.
+    "CREATE TABLE KeptZones ("
+    "  ZID        INTEGER PRIMARY KEY,"
+    "  Definition BLOB NOT NULL UNIQUE"
+    ")",
+    // 13: the zones an Original was kept without, in their order, as ZIDs separated by blanks;
+    // they go back before its first component. NULL: the Original holds its own zones, as every
+    // row kept before this step does.
+    "ALTER TABLE ToDoOrigin ADD COLUMN Zones TEXT",
+    // 14, 15: the reminder of an item imported from a calendar file that rings by alarms of its
     // own shows the item's own time, not the ring: what it is (1 appointment, 2 all-day event,
     // 3 to-do) and that time. NULL for every other reminder.
     "ALTER TABLE OpenReminders ADD COLUMN ItemKind INTEGER",
     "ALTER TABLE OpenReminders ADD COLUMN ItemTime REAL",
-    // 14: a NextRing the user postponed a ring of a row kept from a calendar item to: the item's
+    // 16: a NextRing the user postponed a ring of a row kept from a calendar item to: the item's
     // own time of the occurrence it was for, so that an edit that leaves that occurrence where
     // it was keeps the postponement. NULL while NextRing is a ring of the item itself.
     "ALTER TABLE ToDoOrigin ADD COLUMN PostponedFor REAL",

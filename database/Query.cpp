@@ -102,6 +102,11 @@ void Query::parseParameters()
 
 QueryParameter& Query::param(const QString& name)
 {
+    // Callers mostly spell a name as the statement does: the exact match first is much quicker.
+    for (QueryParameter& p : params_) {
+        if (p.name() == name)
+            return p;
+    }
     for (QueryParameter& p : params_) {
         if (p.name().compare(name, Qt::CaseInsensitive) == 0)
             return p;
@@ -122,18 +127,25 @@ void Query::prepare()
         stmt_ = nullptr;
         connection_.fail();
     }
+    // Each marker's parameter, found once: a statement run for many rows binds by index.
+    markers_.clear();
+    const int count = sqlite3_bind_parameter_count(stmt_);
+    for (int index = 1; index <= count; ++index) {
+        const char* marker = sqlite3_bind_parameter_name(stmt_, index);
+        const qsizetype found = marker ? &param(QString::fromUtf8(marker + 1)) - params_.data() : -1;
+        markers_.push_back(found);
+    }
 }
 
 void Query::bind()
 {
     sqlite3_reset(stmt_);
     sqlite3_clear_bindings(stmt_);
-    const int count = sqlite3_bind_parameter_count(stmt_);
-    for (int index = 1; index <= count; ++index) {
-        const char* marker = sqlite3_bind_parameter_name(stmt_, index);
-        if (!marker)
+    for (int index = 1; index <= static_cast<int>(markers_.size()); ++index) {
+        const qsizetype marker = markers_[static_cast<std::size_t>(index - 1)];
+        if (marker < 0)
             continue;
-        const QueryParameter& p = param(QString::fromUtf8(marker + 1));
+        const QueryParameter& p = params_.at(marker);
         const QVariant& v = p.value();
         int rc = SQLITE_OK;
         if (v.isNull()) {

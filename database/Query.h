@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <vector>
+
 class Database;
 struct sqlite3_stmt;
 
@@ -89,6 +91,8 @@ private:
     QStringList lines_;
     QList<QueryParameter> params_;
     sqlite3_stmt* stmt_ = nullptr;
+    // For each marker of the prepared statement, its place in params_ (-1: a nameless one).
+    std::vector<qsizetype> markers_;
     QHash<QString, int> columns_;
     bool open_ = false;
     bool eof_ = true;

@@ -76,6 +76,7 @@ bool Apply(const Formats::ImportPlan& plan, ItemBridge& bridge, const Formats::P
     ItemBridge::PhotoJournal photos(bridge);
     try {
         Transaction transaction(bridge.connection());
+        const KeptItems::Batch batch(bridge.kept());
         for (const auto* items : {&plan.toDoInserts, &plan.toDoUpdates}) {
             for (const Formats::ToDoItem& item : *items) {
                 bridge.saveToDo(item, ChangeOrigin::Import);

@@ -90,7 +90,8 @@ qint64 ItemBridge::saveToDo(const Formats::ToDoItem& item, ChangeOrigin origin)
     InTransaction(connection_, [&] {
         const qint64 existing = kept_.toDoByUid(item.origin.uid).value_or(0);
         key = stores_.tasks.SaveRow(TaskRowOf(item.row, existing), item.row.firstDT, origin);
-        kept_.keepToDo(key, item.origin, item.origin.ringsFromKept ? NextRing(item, context_()) : std::nullopt);
+        kept_.keepToDo(key, item.origin, item.origin.ringsFromKept ? NextRing(item, context_()) : std::nullopt,
+                       item.zones);
     });
     return key;
 }

@@ -3,6 +3,7 @@
 #include "database/Database.h"
 #include "database/Query.h"
 #include "formats/Calendar.h"
+#include "formats/KeptOriginal.h"
 
 namespace {
 
@@ -45,6 +46,24 @@ std::optional<qint64> ByUid(Query& query, const QString& uid)
     return key;
 }
 
+// An original kept without its zones, whole again; a zone that is no longer there is left out
+// (the item's TZIDs then resolve by their names).
+QByteArray WithZones(Database& connection, const QByteArray& rest, const QString& zoneKeys)
+{
+    Query query(connection);
+    query.add(QStringLiteral("SELECT Definition FROM KeptZones WHERE ZID = :ZID"));
+    QueryParameter& key = query.param(QStringLiteral("ZID")).setType(ParamType::Integer);
+    std::vector<QByteArray> zones;
+    for (const QString& zid : zoneKeys.split(u' ', Qt::SkipEmptyParts)) {
+        key.setValue(zid.toLongLong());
+        query.open();
+        if (!query.eof())
+            zones.push_back(query.field(QStringLiteral("Definition")).asBytes());
+        query.close();
+    }
+    return Formats::PutZonesBack(rest, zones);
+}
+
 std::optional<Formats::Origin> OriginOf(Database& connection, const Side& side, qint64 key)
 {
     Query query(connection);
@@ -58,6 +77,10 @@ std::optional<Formats::Origin> OriginOf(Database& connection, const Side& side, 
     origin.sequence = static_cast<qint32>(query.field(QStringLiteral("Sequence")).asInteger());
     origin.lastModified = query.field(QStringLiteral("LastModified")).asString();
     origin.original = query.field(QStringLiteral("Original")).asBytes();
+    if (&side == &ToDoSide) {
+        if (const QueryField zones = query.field(QStringLiteral("Zones")); !zones.isNull())
+            origin.original = WithZones(connection, origin.original, zones.asString());
+    }
     origin.readAs = query.field(QStringLiteral("ReadAs")).asBytes();
     if (&side == &ToDoSide)
         origin.ringsFromKept = query.field(QStringLiteral("RingsFromKept")).asInteger() != 0;
@@ -125,17 +148,27 @@ std::optional<Formats::Origin> KeptItems::contactOrigin(qint64 abid)
     return OriginOf(connection_, ContactSide, abid);
 }
 
-void KeptItems::keepToDo(qint64 tdid, const Formats::Origin& origin, std::optional<double> nextRing)
+void KeptItems::keepToDo(qint64 tdid, const Formats::Origin& origin, std::optional<double> nextRing,
+                          const std::vector<QByteArray>& zones)
 {
     if (!keepToDo_) {
         keepToDo_ = std::make_unique<Query>(connection_);
         keepToDo_->add(QStringLiteral("INSERT OR REPLACE INTO ToDoOrigin (TDID, UID, Sequence, LastModified, Original, ReadAs, "
-                                      "RingsFromKept, NextRing)"));
+                                      "RingsFromKept, NextRing, Zones)"));
         keepToDo_->add(QStringLiteral("VALUES (:RowKey, :UID, :Sequence, :LastModified, :Original, :ReadAs, "
-                                      ":RingsFromKept, :NextRing)"));
+                                      ":RingsFromKept, :NextRing, :Zones)"));
     }
     Query& query = *keepToDo_;
     Keep(query, tdid, origin);
+    QueryParameter& zoneKeys = query.param(QStringLiteral("Zones")).setType(ParamType::Text);
+    zoneKeys.setNull();
+    if (const std::optional<Formats::OriginalApart> apart = Formats::TakeZonesOut(origin.original, zones)) {
+        QStringList keys;
+        for (const QByteArray& zone : apart->zones)
+            keys.append(QString::number(zoneKey(zone)));
+        query.param(QStringLiteral("Original")).setValue(apart->rest);
+        zoneKeys.setValue(keys.join(u' '));
+    }
     query.param(QStringLiteral("RingsFromKept")).setType(ParamType::Integer).setValue(origin.ringsFromKept ? 1 : 0);
     QueryParameter& ring = query.param(QStringLiteral("NextRing")).setType(ParamType::DateTime);
     if (origin.ringsFromKept && nextRing)
@@ -188,6 +221,47 @@ void KeptItems::setNextRing(qint64 tdid, std::optional<double> nextRing)
     else
         ring.setNull();
     query.execSQL();
+}
+
+qint64 KeptItems::zoneKey(const QByteArray& definition)
+{
+    if (batchZones_) {
+        if (const auto known = batchZones_->constFind(definition); known != batchZones_->constEnd())
+            return known.value();
+    }
+    if (!zoneByDefinition_) {
+        zoneByDefinition_ = std::make_unique<Query>(connection_);
+        zoneByDefinition_->add(QStringLiteral("SELECT ZID FROM KeptZones WHERE Definition = :Definition"));
+        zoneByDefinition_->param(QStringLiteral("Definition")).setType(ParamType::Blob);
+        newZone_ = std::make_unique<Query>(connection_);
+        newZone_->add(QStringLiteral("INSERT INTO KeptZones (Definition) VALUES (:Definition)"));
+        newZone_->param(QStringLiteral("Definition")).setType(ParamType::Blob);
+    }
+    zoneByDefinition_->param(QStringLiteral("Definition")).setValue(definition);
+    zoneByDefinition_->open();
+    qint64 key = 0;
+    if (!zoneByDefinition_->eof()) {
+        key = zoneByDefinition_->field(QStringLiteral("ZID")).asInteger();
+        zoneByDefinition_->close();
+    } else {
+        zoneByDefinition_->close();
+        newZone_->param(QStringLiteral("Definition")).setValue(definition);
+        newZone_->execSQL();
+        key = connection_.lastInsertRowId();
+    }
+    if (batchZones_)
+        batchZones_->insert(definition, key);
+    return key;
+}
+
+KeptItems::Batch::Batch(KeptItems& kept) : kept_(kept)
+{
+    kept_.batchZones_.emplace();
+}
+
+KeptItems::Batch::~Batch()
+{
+    kept_.batchZones_.reset();
 }
 
 std::optional<double> KeptItems::postponedFor(qint64 tdid)

@@ -3,11 +3,14 @@
 #include "formats/ImportPlan.h"
 #include "formats/Rows.h"
 
+#include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QtGlobal>
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 class Database;
 class Query;
@@ -32,7 +35,10 @@ public:
     std::optional<Formats::Origin> contactOrigin(qint64 abid);
 
     // nextRing: when an item that rings from what it keeps rings next; none when no more.
-    void keepToDo(qint64 tdid, const Formats::Origin& origin, std::optional<double> nextRing);
+    // zones: the time-zone definitions the original carries (ToDoItem::zones), kept once for
+    // all items; an original kept with them is read back the same.
+    void keepToDo(qint64 tdid, const Formats::Origin& origin, std::optional<double> nextRing,
+                  const std::vector<QByteArray>& zones = {});
     void keepContact(qint64 abid, const Formats::Origin& origin);
     // The version and the time of change of a row the user edited here; what else it keeps stays.
     void stampToDo(qint64 tdid, const Formats::Origin& stamped);
@@ -44,9 +50,28 @@ public:
     // Of a row whose next ring is a postponement: the item's own time of the occurrence it is for.
     std::optional<double> postponedFor(qint64 tdid);
 
+    // The saves of many items in one transaction: while it is open, the key of each zone kept
+    // is remembered instead of looked up for every item. Opened inside the transaction, so
+    // that a zone rolled back is forgotten with it.
+    class Batch {
+    public:
+        explicit Batch(KeptItems& kept);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        KeptItems& kept_;
+    };
+
 private:
+    qint64 zoneKey(const QByteArray& definition);
+
     Database& connection_;
     // Prepared once for the many items of an import.
     std::unique_ptr<Query> toDoByUid_;
     std::unique_ptr<Query> keepToDo_;
+    std::unique_ptr<Query> zoneByDefinition_;
+    std::unique_ptr<Query> newZone_;
+    std::optional<QHash<QByteArray, qint64>> batchZones_;
 };

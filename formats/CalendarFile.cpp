@@ -63,9 +63,13 @@ QByteArray WithCrLf(QByteArrayView text)
 
 CalendarItems::CalendarItems(QByteArrayView text, const CalendarScan& scan, Ical::Zones& zones) : text_(text), scan_(scan)
 {
-    for (const ScannedZone& zone : scan.zones)
-        zones.define(zone.tzid, Slice(text, zone.begin, zone.end));
+    zoneTexts_.reserve(scan.zones.size());
+    for (const ScannedZone& zone : scan.zones) {
+        zoneTexts_.push_back(Slice(text, zone.begin, zone.end).toByteArray());
+        zones.define(zone.tzid, zoneTexts_.back());
+    }
     QHash<QString, std::size_t> groupOf;
+    groupOf.reserve(static_cast<qsizetype>(scan.components.size()));
     for (int i = 0; i < static_cast<int>(scan.components.size()); ++i) {
         const ScannedComponent& component = scan.components[i];
         const QString uid = component.uid.isEmpty() ? UidFromText(Slice(text, component.begin, component.end)) : component.uid;
@@ -123,8 +127,9 @@ std::optional<CalendarItem> CalendarItems::item(std::size_t index, QByteArray& o
 
     // The item's own calendar: the file's header, the zones it names, its components.
     const QByteArray& header = scan_.headers[first.calendar];
+    original.clear();
     original.reserve(first.end - first.begin + header.size() + 1024);
-    original = QByteArrayLiteral("BEGIN:VCALENDAR\r\n");
+    original.append("BEGIN:VCALENDAR\r\n");
     if (!header.contains("VERSION:"))
         original += QByteArrayLiteral("VERSION:2.0\r\n");
     original += header;
@@ -137,7 +142,7 @@ std::optional<CalendarItem> CalendarItems::item(std::size_t index, QByteArray& o
     }
     for (const QByteArray& tzid : tzids) {
         if (const ScannedZone* zone = ZoneFor(scan_, tzid, first.calendar)) {
-            item.zones.emplace_back(tzid, Slice(text_, zone->begin, zone->end).toByteArray());
+            item.zones.emplace_back(tzid, zoneTexts_[static_cast<std::size_t>(zone - scan_.zones.data())]);
             original += item.zones.back().second;
         }
     }
@@ -201,6 +206,8 @@ CalendarRead ReadCalendar(QByteArrayView text, const CalendarContext& context, c
         if (mapped.item->origin.ringsFromKept)
             mapped.item->nextRing = FoundRing{context.now, NextRingOf(*item, zones, context.now)};
         mapped.item->origin.original = std::move(original);
+        for (const auto& zone : item->zones)
+            mapped.item->zones.push_back(zone.second);
         mapped.item->origin.readAs = EncodeReadAs(mapped.item->row);
         read.items.push_back(std::move(*mapped.item));
         read.lines.push_back(item->line);
@@ -240,9 +247,9 @@ CalendarWritten WriteCalendar(const std::vector<ToDoItem>& items, const Calendar
                     // item is found again by it.
                     if (!hasUid)
                         icalcomponent_add_property(item->master.get(), icalproperty_new_uid(item->uid.toUtf8().constData()));
-                    body += Ical::Text(item->master.get());
+                    Ical::AppendText(body, item->master.get());
                     for (const Ical::Component& changed : item->changed)
-                        body += Ical::Text(changed.get());
+                        Ical::AppendText(body, changed.get());
                 } else {
                     // Unchanged: the item exactly as it was read.
                     body += WithCrLf(item->text);
@@ -264,7 +271,7 @@ CalendarWritten WriteCalendar(const std::vector<ToDoItem>& items, const Calendar
         }
         if (!fromOriginal) {
             const QString uid = toDo.origin.uid.isEmpty() ? NewUid() : toDo.origin.uid;
-            body += Ical::Text(NewComponent(row, uid, toDo.origin, zones, context).get());
+            Ical::AppendText(body, NewComponent(row, uid, toDo.origin, zones, context).get());
             written.uids.push_back(uid);
             if (kind == mtTask || kind == mtPlan) {
                 userZone = true;

@@ -50,6 +50,8 @@ private:
     QByteArrayView text_;
     const CalendarScan& scan_;
     std::vector<Group> groups_;
+    // Each VTIMEZONE of the scan as written, shared by the items that name it.
+    std::vector<QByteArray> zoneTexts_;
     std::vector<Notice> duplicates_;
 };
 

@@ -5,6 +5,7 @@
 #include "core/Codes.h"
 #include "core/DateTime.h"
 
+#include <QRandomGenerator>
 #include <QUuid>
 
 #include <algorithm>
@@ -71,7 +72,15 @@ bool NeedsTimes(const ToDoRow& row, double systemStart)
 
 QString NewUid()
 {
-    return QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral("@larkspur");
+    // A random (version 4) UUID from the program's generator, seeded by the system once:
+    // QUuid::createUuid asks the system for each one, which an export of many rows feels.
+    quint32 bits[4];
+    QRandomGenerator::global()->fillRange(bits);
+    const QUuid uuid(bits[0], static_cast<quint16>(bits[1]), static_cast<quint16>(((bits[1] >> 16) & 0x0FFF) | 0x4000),
+                     static_cast<uchar>((bits[2] & 0x3F) | 0x80), static_cast<uchar>(bits[2] >> 8),
+                     static_cast<uchar>(bits[2] >> 16), static_cast<uchar>(bits[2] >> 24), static_cast<uchar>(bits[3]),
+                     static_cast<uchar>(bits[3] >> 8), static_cast<uchar>(bits[3] >> 16), static_cast<uchar>(bits[3] >> 24));
+    return uuid.toString(QUuid::WithoutBraces) + QStringLiteral("@larkspur");
 }
 
 QString TimesCheck(const ToDoRow& row)

@@ -31,11 +31,18 @@ Component Parse(QByteArrayView text)
     return Component(icalparser_parse_string(copy.constData()));
 }
 
-QByteArray Text(icalcomponent* component)
+void AppendText(QByteArray& out, icalcomponent* component)
 {
     char* text = icalcomponent_as_ical_string_r(component);
-    QByteArray result(text ? text : "");
+    if (text)
+        out.append(text);
     std::free(text);
+}
+
+QByteArray Text(icalcomponent* component)
+{
+    QByteArray result;
+    AppendText(result, component);
     return result;
 }
 

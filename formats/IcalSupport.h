@@ -28,6 +28,8 @@ void Prepare();
 Component Parse(QByteArrayView text);
 // A component as libical writes it (CRLF, folded).
 QByteArray Text(icalcomponent* component);
+// The same added to the end of out, without a copy between (a file of many items).
+void AppendText(QByteArray& out, icalcomponent* component);
 
 // The time zones a calendar names, resolved once each: its own VTIMEZONE definitions, then
 // libical's zones by Olson name, by an Olson name at the end of a prefixed TZID

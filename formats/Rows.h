@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <utility>
+#include <vector>
 
 // The organizer's rows as plain values, column by column, with date-times as the day numbers
 // the database stores (local wall-clock time of the user's zone).
@@ -89,6 +90,9 @@ struct ToDoItem {
     Origin origin;
     // Set by a read, so that saving the item need not read its original again.
     std::optional<FoundRing> nextRing;
+    // Set by a read: the VTIMEZONE definitions the original carries, in its order (the items of
+    // a file share them), so that what keeps the item can keep each zone once.
+    std::vector<QByteArray> zones;
 };
 
 struct ContactItem {

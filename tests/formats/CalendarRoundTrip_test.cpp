@@ -5,6 +5,8 @@
 #include "core/Codes.h"
 
 #include <QRandomGenerator>
+#include <QSet>
+#include <QUuid>
 
 using namespace Formats;
 using namespace FormatFixtures;
@@ -159,4 +161,20 @@ TEST(CalendarRoundTrip, RowBeyondTheYear3000IsLeftOutAndNamed)
     const CalendarRead read = ReadCalendar(written.text, Context());
     ASSERT_EQ(read.items.size(), 1u);
     EXPECT_EQ(read.items.front().row.title, QStringLiteral("Near"));
+}
+
+// A UID made here is a random (version 4) UUID, another each time.
+TEST(NewUid, EachIsARandomUuidOfItsOwn)
+{
+    constexpr int Count = 1000;
+    QSet<QString> seen;
+    for (int i = 0; i < Count; ++i) {
+        const QString uid = NewUid();
+        ASSERT_TRUE(uid.endsWith(QStringLiteral("@larkspur"))) << uid.toStdString();
+        const QUuid uuid(QStringView(uid).chopped(9));
+        EXPECT_EQ(uuid.version(), QUuid::Random) << uid.toStdString();
+        EXPECT_EQ(uuid.variant(), QUuid::DCE) << uid.toStdString();
+        seen.insert(uid);
+    }
+    EXPECT_EQ(seen.size(), Count);
 }
