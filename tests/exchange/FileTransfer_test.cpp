@@ -287,6 +287,7 @@ TEST_F(FileTransferTest, SeededRandomRowsComeBackEqualInAnEmptyFolder)
     const auto between = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
     static const char32_t* const Scripts[] = {U"abcXYZ", U"äöüßéèñ", U"Встречаюжик", U"会议歯医者中文", U"مرحبا",
                                               U"שלום", U"🎂🚀", U";,\\:\"'", U" \t", U"\n"};
+    // Blanks inside only: libical drops those that begin or end a text value when it reads one.
     const auto text = [&](int longest) {
         QString result;
         const int length = between(1, longest);
@@ -294,20 +295,21 @@ TEST_F(FileTransferTest, SeededRandomRowsComeBackEqualInAnEmptyFolder)
             const std::u32string_view script(Scripts[between(0, static_cast<int>(std::size(Scripts)) - 1)]);
             result += QString::fromUcs4(&script[between(0, static_cast<int>(script.size()) - 1)], 1);
         }
-        return result;
+        result = result.trimmed();
+        return result.isEmpty() ? QStringLiteral("t") : result;
     };
     // A moment to the second between 1601 and 2999, off the hours the zone's clocks skip.
     const auto moment = [&] {
         const QDate date(between(1601, 2999), between(1, 12), between(1, 28));
         return DateTime::encode(date, QTime(between(4, 23), between(0, 59), between(0, 59)));
     };
-    const auto day = [&] { return DateTime::fromDate(QDate(between(1601, 2999), between(1, 12), between(1, 28))); };
+    const auto day = [&](int fromYear) {
+        return DateTime::fromDate(QDate(between(fromYear, 2999), between(1, 12), between(1, 28)));
+    };
 
     for (int i = 0; i < 60; ++i) {
         TaskRow row;
-        row.title = text(i % 7 == 0 ? 2000 : 40).trimmed();
-        if (row.title.isEmpty())
-            row.title = QStringLiteral("t");
+        row.title = text(i % 7 == 0 ? 2000 : 40);
         std::optional<double> first;
         switch (i % 5) {
         case 0:
@@ -335,7 +337,7 @@ TEST_F(FileTransferTest, SeededRandomRowsComeBackEqualInAnEmptyFolder)
         }
         case 3: {  // a holiday
             row.mesType = mtHoliday;
-            first = day();
+            first = day(1601);
             row.showDT = *first + between(0, 365);
             row.periodInt = 1;
             row.periodType = ptYears;
@@ -346,7 +348,8 @@ TEST_F(FileTransferTest, SeededRandomRowsComeBackEqualInAnEmptyFolder)
         }
         default: {  // a plan
             const int slot = between(0, 47);
-            stores.tasks.InsertPlan(row.title, day() + DateTime::wholeSecondsOfDay(slot * 1800), between(1, 48 - slot),
+            // The schedule's days begin at day 0 (30 December 1899).
+            stores.tasks.InsertPlan(row.title, day(1900) + DateTime::wholeSecondsOfDay(slot * 1800), between(1, 48 - slot),
                                     ChangeOrigin::User);
             continue;
         }
@@ -357,8 +360,6 @@ TEST_F(FileTransferTest, SeededRandomRowsComeBackEqualInAnEmptyFolder)
         ContactRecord contact;
         contact.firstName = text(30).simplified();
         contact.lastName = text(30).simplified();
-        if (contact.lastName.isEmpty())
-            contact.lastName = QStringLiteral("n");
         QByteArray picture = i % 2 ? QByteArray("\x89PNG\r\n\x1a\n", 8) : QByteArray("\xFF\xD8\xFF\xE0", 4);
         for (int n = between(100, 50000); n > 0; --n)
             picture.append(static_cast<char>(between(0, 255)));
@@ -381,6 +382,8 @@ TEST_F(FileTransferTest, SeededRandomRowsComeBackEqualInAnEmptyFolder)
         }
         return contacts;
     };
+    // Read before the other folder becomes the program's, whose picture place it names.
+    const std::vector<Formats::ContactRow> contacts = contactsOf(connection);
     const FileExport::Written calendar = FileExport::Calendar(bridge, {true, true, true, {}, {}});
     ASSERT_EQ(calendar.items, 60);
     const FileExport::Written cards = FileExport::Contacts(bridge, StoredRows::ContactKeys(connection));
@@ -390,9 +393,29 @@ TEST_F(FileTransferTest, SeededRandomRowsComeBackEqualInAnEmptyFolder)
     ASSERT_TRUE(other.Import(cards.text));
     const std::vector<Formats::ToDoRow> imported = RowsOf(other.connection);
     ASSERT_EQ(imported.size(), rows.size());
+    const auto shown = [](const Formats::ToDoRow& row) {
+        return QStringLiteral("%1 %2 %3 [%4] [%5] %6/%7 %8/%9")
+            .arg(row.mesType)
+            .arg(row.firstDT.value_or(-1), 0, 'f', 8)
+            .arg(row.showDT, 0, 'f', 8)
+            .arg(QString(row.title).replace(u'\n', QStringLiteral("\\n")).replace(u'\t', QStringLiteral("\\t")),
+                 QString(row.comment).replace(u'\n', QStringLiteral("\\n")).replace(u'\t', QStringLiteral("\\t")))
+            .arg(row.periodInt)
+            .arg(row.periodType)
+            .arg(row.elapseInt)
+            .arg(row.elapseType)
+            .toStdString();
+    };
     for (std::size_t i = 0; i < rows.size(); ++i)
-        EXPECT_EQ(imported[i], rows[i]) << "row " << i << ": " << rows[i].title.left(40).toStdString();
-    EXPECT_EQ(contactsOf(other.connection), contactsOf(connection));
+        EXPECT_EQ(imported[i], rows[i]) << "row " << i << "\n  came back: " << shown(imported[i]) << "\n  went out:  " << shown(rows[i]);
+    const std::vector<Formats::ContactRow> importedContacts = contactsOf(other.connection);
+    ASSERT_EQ(importedContacts.size(), contacts.size());
+    for (std::size_t i = 0; i < contacts.size(); ++i)
+        EXPECT_EQ(importedContacts[i], contacts[i])
+            << "contact " << i << ": [" << importedContacts[i].comment.toStdString() << "] vs [" << contacts[i].comment.toStdString()
+            << "] photo " << importedContacts[i].photo.size() << " vs " << contacts[i].photo.size() << " names ["
+            << importedContacts[i].firstName.toStdString() << "|" << importedContacts[i].lastName.toStdString() << "] vs ["
+            << contacts[i].firstName.toStdString() << "|" << contacts[i].lastName.toStdString() << "]";
 }
 
 // Every property of the items of a calendar text, by item (UID and RECURRENCE-ID) and alarm,
