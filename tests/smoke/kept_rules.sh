@@ -41,13 +41,13 @@ run_in() {
   [ "$(smoke_sql "SELECT $(smoke_time_of FirstDT) FROM ToDo WHERE Title = 'Thanksgiving';")" = "2020-11-26 00:00:00" ] ||
     smoke_fail "$language: Escape changed the holiday"
 
-  # View > Schedule, its second item: today's plan at 10:00, two rows below 09:30; selected, the
+  # View > Schedule, its second item: today's plan at 10:00, in the row 245 pixels down; selected, the
   # strip below the grid speaks of its rule.
   smoke_choose_from_menu "$clock" 2 Down
   schedule=$(smoke_wait_window "$(smoke_caption frmSchedule "$language")")
   smoke_wait_active "$schedule"
   before=$(smoke_window_image "$schedule")
-  xdotool mousemove --window "$schedule" 200 "${SMOKE_PLAN_Y:-115}" click 1
+  xdotool mousemove --window "$schedule" 200 "245" click 1
   smoke_wait_image_change "$schedule" "$before"
   smoke_screenshot "kept-$language-plan" "$schedule"
   xdotool key Escape
