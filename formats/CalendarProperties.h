@@ -19,8 +19,6 @@ void TaskTimes(icalcomponent* todo, const ToDoRow& row, Ical::Zones& zones);
 void TaskState(icalcomponent* todo, const ToDoRow& row, Ical::Zones& zones);
 // DTSTART and DTEND of a holiday's date, repeating yearly.
 void HolidayDates(icalcomponent* event, const ToDoRow& row);
-// DTSTART and DTEND of a plan's slots.
-void PlanTiming(icalcomponent* event, const ToDoRow& row, Ical::Zones& zones);
 // The days of notice as a display alarm, or an active time of its own.
 void HolidayNotice(icalcomponent* event, const ToDoRow& row);
 

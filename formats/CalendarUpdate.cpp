@@ -190,17 +190,10 @@ bool ApplyHoliday(CalendarItem& item, const ToDoRow& readAs, const ToDoRow& row)
     return changed;
 }
 
-bool ApplyPlan(CalendarItem& item, const ToDoRow& readAs, const ToDoRow& row, Ical::Zones& zones)
+bool ApplyPlan(CalendarItem& item, const ToDoRow& readAs, const ToDoRow& row)
 {
     icalcomponent* event = item.master.get();
     bool changed = false;
-    // A plan stands for one occurrence of a repeating event: moved, it happens once, where the
-    // user put it.
-    if (SecondsBetween(readAs.showDT, row.showDT) != 0 && KeepsOwnRepeat(item)) {
-        RemoveRule(item);
-        Write::PlanTiming(event, row, zones);
-        return true;
-    }
     if (const qint64 seconds = SecondsBetween(readAs.showDT, row.showDT); seconds != 0) {
         ShiftItem(item, seconds);
         changed = true;
@@ -245,7 +238,7 @@ bool ApplyChanges(CalendarItem& item, const ToDoRow& readAs, const ToDoRow& row,
     else if (kind == mtHoliday)
         timing = ApplyHoliday(item, readAs, row);
     else
-        timing = ApplyPlan(item, readAs, row, zones);
+        timing = ApplyPlan(item, readAs, row);
     if (!changed && !timing)
         return false;
     if (kind != mtPlan)

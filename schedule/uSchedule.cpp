@@ -50,8 +50,8 @@ const QColor EntryHighlight(128, 128, 128);
 constexpr int DaysPerWeek = 7;
 
 const KeptRuleNoteTexts::Texts KeptPlanTexts{
-    "KeptPlanNote", "Repeats by an imported rule; kept until you move the plan here.",
-    "KeptPlanReplaced", "Saving replaces the imported rule: the plan takes place once, in these slots."};
+    "KeptPlanNote", "Repeats by an imported rule, which stays; moving the plan moves every occurrence.",
+    "KeptPlanMoved", "Saving moves every occurrence of the imported rule by as much."};
 constexpr int Panel1Height = 20;
 
 // 7 - d, with d the locale's first day of the week counted from 0 Monday to 6 Sunday.

@@ -121,6 +121,7 @@ private:
     bool weekShown_ = false;
     // The grid is read when the window is first shown, not at start-up.
     bool filled_ = false;
-    // The start as selected, of a plan that repeats by an imported rule; moved, it happens once.
+    // The start as selected, of a plan that repeats by an imported rule; moved, every occurrence
+    // moves with it.
     KeptRuleNote<double> keptPlan_;
 };

@@ -589,8 +589,8 @@ TEST_P(ScheduleLanguage, TranslatesTheWindowWithoutReadingRows)
 }
 
 // A plan that stands for an occurrence of an imported repeating event says so while selected;
-// a new title keeps the rule, moving the plan replaces it: the plan then takes place once.
-TEST_F(ScheduleTest, APlanOfAnImportedRuleSaysSoKeepsItForANewTitleAndIsReplacedWhenMoved)
+// a new title keeps the rule, moving the plan moves every occurrence, as the note says first.
+TEST_F(ScheduleTest, APlanOfAnImportedRuleSaysSoAndKeepsItMovedAsAWhole)
 {
     ItemBridge bridge(dm.connVO, dm.stores, ProgramCalendarContext);
     const QByteArray item = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//Other//EN\r\n"
@@ -627,21 +627,22 @@ TEST_F(ScheduleTest, APlanOfAnImportedRuleSaysSoKeepsItForANewTitleAndIsReplaced
         << text.constData();
     EXPECT_TRUE(text.contains("DTSTART:20250304T100000")) << text.constData();
 
-    // Moved: the note says the rule goes before it does.
+    // Moved two hours later: the note says every occurrence moves before it does.
     click(20, 1);
     schedule().tbEdit->click();
     drag(24, 1, 25, 1);
-    const QString replaced = schedule().lbKeptPlan->text();
-    EXPECT_NE(replaced, note);
-    EXPECT_FALSE(replaced.isEmpty());
+    const QString moved = schedule().lbKeptPlan->text();
+    EXPECT_NE(moved, note);
+    EXPECT_FALSE(moved.isEmpty());
     pressInEditor(Qt::Key_Return);
     text = exported();
-    EXPECT_FALSE(text.contains("RRULE")) << text.constData();
-    EXPECT_TRUE(text.contains("20250318T120000")) << text.constData();
-    EXPECT_TRUE(text.contains("20250318T130000")) << text.constData();
+    EXPECT_TRUE(text.contains("RRULE:FREQ=WEEKLY;COUNT=10;BYDAY=TU") || text.contains("RRULE:FREQ=WEEKLY;BYDAY=TU;COUNT=10"))
+        << text.constData();
+    EXPECT_TRUE(text.contains("DTSTART:20250304T120000")) << text.constData();
+    EXPECT_TRUE(text.contains("DTEND:20250304T130000")) << text.constData();
     EXPECT_EQ(schedule().mark(24, 1), smFirst);
     click(24, 1);
-    EXPECT_TRUE(schedule().lbKeptPlan->text().isEmpty());
+    EXPECT_EQ(schedule().lbKeptPlan->text(), note);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, ScheduleLanguage, ::testing::Values("English", "Deutsch"));
