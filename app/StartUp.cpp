@@ -170,6 +170,9 @@ int RunOrganizer(int argc, char** argv)
             return NextKeptRing(dataModule.connVO, tdid, after);
         };
         dataModule.KeptItemRepeats = [&dataModule](qint32 tdid) { return KeptItemRepeats(dataModule.connVO, tdid); };
+        dataModule.KeptRingItem = [&dataModule](qint32 tdid, double ring) {
+            return KeptRingItem(dataModule.connVO, tdid, ring);
+        };
         uOnce::Guard()->setCommandHandler(
             [&dataModule, &sync](const QByteArray& received, const SingleInstance::CommandAnswer& answer) {
                 if (IsSyncCommand(received))

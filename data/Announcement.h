@@ -2,15 +2,28 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
+
+// What an item imported from a calendar file that rings by alarms of its own is, and its own
+// time: the start of an appointment, the day of an all-day event, the due time of a to-do.
+struct KeptItemTime {
+    enum Kind : int { Appointment = 1, AllDay = 2, ToDo = 3 };
+    Kind kind = Appointment;
+    double time = 0.0;
+};
 
 // One announcement carried into a reminder window.
 struct TTaskParams {
     qint32 TDID = 0;
     QString Title;
     QString Comment;
-    // The due time shown (a holiday's own date); the base of a postponement.
+    // The due time shown (a holiday's own date); the base of a postponement. Of an imported
+    // item's alarm, the ring.
     double TaskTime = 0.0;
+    // Of an imported item's alarm: the item's own time, shown instead of the ring, which comes
+    // before it.
+    std::optional<KeptItemTime> Item = std::nullopt;
 };
 
 // What a scan announces: the window's content and caption; for a series caught up at start-up,

@@ -9,7 +9,8 @@ std::optional<TDataModule1::AnsweredRow> TDataModule1::ReadAnsweredRow(const Tas
     if (IsBirthdayKey(answer.TDID))
         return ReadAnsweredBirthday(answer);
     Query query(connVO);
-    query.add(QStringLiteral("SELECT ShowDT, MesType, PeriodInt"));
+    query.add(QStringLiteral("SELECT ShowDT, MesType, PeriodInt,"));
+    query.add(QStringLiteral("  TDID IN (SELECT TDID FROM ToDoOrigin WHERE RingsFromKept = 1) AS RingsFromKept"));
     query.add(QStringLiteral("FROM ToDo"));
     query.add(QStringLiteral("WHERE TDID = :ToDoID"));
     query.param(QStringLiteral("ToDoID")).setType(ParamType::Integer).setValue(answer.TDID);
@@ -18,15 +19,18 @@ std::optional<TDataModule1::AnsweredRow> TDataModule1::ReadAnsweredRow(const Tas
         return std::nullopt;
     return AnsweredRow{query.field(QStringLiteral("ShowDT")).asDateTime(),
                        query.field(QStringLiteral("MesType")).asInteger(),
-                       query.field(QStringLiteral("PeriodInt")).asInteger() > 0};
+                       query.field(QStringLiteral("PeriodInt")).asInteger() > 0,
+                       query.field(QStringLiteral("RingsFromKept")).asInteger() != 0};
 }
 
 double TDataModule1::PostponedUntil(const TaskAnswer& answer, const AnsweredRow& row, double now)
 {
     if (answer.until != 0.0)
         return answer.until;
-    // A holiday's window shows the holiday's own date, which is no base for a postponement.
-    return PostponedTime(answer.count, answer.code, row.mesType == mtHoliday ? now : answer.baseTime, now);
+    // A holiday's window shows the holiday's own date, which is no base for a postponement; one
+    // that rings by its imported alarms counts from the ring, as every such row does.
+    const bool fromNow = row.mesType == mtHoliday && !row.ringsFromKept;
+    return PostponedTime(answer.count, answer.code, fromNow ? now : answer.baseTime, now);
 }
 
 std::optional<double> TDataModule1::NextOccurrenceFirst(const TaskAnswer& answer)

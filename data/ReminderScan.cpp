@@ -201,8 +201,8 @@ void TDataModule1::ShowOpenRemindersAgain()
     orphans.execSQL();
 
     Query query(connVO);
-    query.add(QStringLiteral("SELECT o.ORID, o.TDID, o.CaptionKey, o.TaskTime, o.Missed, o.MissedSince, t.Title, "
-                             "t.Comment"));
+    query.add(QStringLiteral("SELECT o.ORID, o.TDID, o.CaptionKey, o.TaskTime, o.Missed, o.MissedSince, o.ItemKind, "
+                             "o.ItemTime, t.Title, t.Comment"));
     query.add(QStringLiteral("FROM OpenReminders o LEFT JOIN ToDo t ON t.TDID = o.TDID"));
     query.add(QStringLiteral("ORDER BY o.ORID"));
     for (query.open(); !query.eof(); query.next()) {
@@ -218,6 +218,11 @@ void TDataModule1::ShowOpenRemindersAgain()
         announcement.missed = static_cast<int>(query.field(QStringLiteral("Missed")).asInteger());
         announcement.missedSince = query.field(QStringLiteral("MissedSince")).asDateTime();
         announcement.reminderId = query.field(QStringLiteral("ORID")).asInteger();
+        const QueryField itemKind = query.field(QStringLiteral("ItemKind"));
+        const qint64 kind = itemKind.isNull() ? 0 : itemKind.asInteger();
+        if (kind >= KeptItemTime::Appointment && kind <= KeptItemTime::ToDo)
+            announcement.task.Item = KeptItemTime{static_cast<KeptItemTime::Kind>(kind),
+                                                  query.field(QStringLiteral("ItemTime")).asDateTime()};
         pending_.push_back({announcement, key});
     }
 }
@@ -315,13 +320,16 @@ void TDataModule1::AddPending(Announcement announcement, const QString& captionK
 void TDataModule1::RecordPending()
 {
     Query insert(connVO);
-    insert.add(QStringLiteral("INSERT INTO OpenReminders (TDID, CaptionKey, TaskTime, Missed, MissedSince)"));
-    insert.add(QStringLiteral("VALUES (:TDID, :CaptionKey, :TaskTime, :Missed, :MissedSince)"));
+    insert.add(QStringLiteral("INSERT INTO OpenReminders (TDID, CaptionKey, TaskTime, Missed, MissedSince, ItemKind, "
+                              "ItemTime)"));
+    insert.add(QStringLiteral("VALUES (:TDID, :CaptionKey, :TaskTime, :Missed, :MissedSince, :ItemKind, :ItemTime)"));
     insert.param(QStringLiteral("TDID")).setType(ParamType::Integer);
     insert.param(QStringLiteral("CaptionKey")).setType(ParamType::Text);
     insert.param(QStringLiteral("TaskTime")).setType(ParamType::DateTime);
     insert.param(QStringLiteral("Missed")).setType(ParamType::Integer);
     insert.param(QStringLiteral("MissedSince")).setType(ParamType::DateTime);
+    insert.param(QStringLiteral("ItemKind")).setType(ParamType::Integer);
+    insert.param(QStringLiteral("ItemTime")).setType(ParamType::DateTime);
     for (Pending& pending : pending_) {
         Announcement& announcement = pending.announcement;
         if (announcement.reminderId != 0)
@@ -331,6 +339,16 @@ void TDataModule1::RecordPending()
         insert.param(QStringLiteral("TaskTime")).setValue(announcement.task.TaskTime);
         insert.param(QStringLiteral("Missed")).setValue(announcement.missed);
         insert.param(QStringLiteral("MissedSince")).setValue(announcement.missedSince);
+        const std::optional<KeptItemTime>& item = announcement.task.Item;
+        QueryParameter& kind = insert.param(QStringLiteral("ItemKind"));
+        QueryParameter& time = insert.param(QStringLiteral("ItemTime"));
+        if (item) {
+            kind.setValue(static_cast<int>(item->kind));
+            time.setValue(item->time);
+        } else {
+            kind.setNull();
+            time.setNull();
+        }
         insert.execSQL();
         announcement.reminderId = connVO.lastInsertRowId();
     }
@@ -370,7 +388,7 @@ void TDataModule1::Postpone(const TaskAnswer& answer)
     if (!row)
         return;  // deleted while its window was open
     const double postponed = PostponedUntil(answer, *row, SystemClock::nowDays());
-    if (PostponeKeptRing(answer.TDID, postponed))
+    if (PostponeKeptRing(answer.TDID, postponed, answer.baseTime))
         return;
     if (IsBirthdayKey(answer.TDID)) {
         if (row->showDT > postponed)

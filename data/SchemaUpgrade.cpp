@@ -88,6 +88,15 @@ const char* const Steps[] = {
     // they go back before its first component. NULL: the Original holds its own zones, as every
     // row kept before this step does.
     "ALTER TABLE ToDoOrigin ADD COLUMN Zones TEXT",
+    // 14, 15: the reminder of an item imported from a calendar file that rings by alarms of its
+    // own shows the item's own time, not the ring: what it is (1 appointment, 2 all-day event,
+    // 3 to-do) and that time. NULL for every other reminder.
+    "ALTER TABLE OpenReminders ADD COLUMN ItemKind INTEGER",
+    "ALTER TABLE OpenReminders ADD COLUMN ItemTime REAL",
+    // 16: a NextRing the user postponed a ring of a row kept from a calendar item to: the item's
+    // own time of the occurrence it was for, so that an edit that leaves that occurrence where
+    // it was keeps the postponement. NULL while NextRing is a ring of the item itself.
+    "ALTER TABLE ToDoOrigin ADD COLUMN PostponedFor REAL",
 };
 
 int VersionOf(Database& database)

@@ -87,6 +87,9 @@ public:
     // For such a row: whether its item repeats by a rule of its own. Given by the start-up for
     // the same reason; without it such a row counts as repeating, so "Done" never completes it.
     std::function<bool(qint32 tdid)> KeptItemRepeats;
+    // For such a row: what the ring at `ring` is for, so that its window names the item and shows
+    // its own time. Given by the start-up too; without it the window shows the ring as a task's.
+    std::function<std::optional<KeptItemTime>(qint32 tdid, double ring)> KeptRingItem;
 
 private:
     struct Pending {
@@ -102,6 +105,8 @@ private:
         double showDT;
         qint64 mesType;
         bool repeating;
+        // Rings by the alarms of an item kept from a calendar file.
+        bool ringsFromKept = false;
     };
 
     void DataModuleCreate();
@@ -124,11 +129,12 @@ private:
     // The rows that ring from what they kept of a calendar item, announced at their NextRing,
     // which then moves on to the item's next ring.
     void CheckKeptRings();
-    // A postponement of such a row rings it again at that time, before its next ring.
-    bool PostponeKeptRing(qint32 tdid, double postponed);
     // "Done" to such a row: a one-time to-do is done and rings no more; true when the answer is
     // taken so.
     bool CompleteKeptRing(const TaskAnswer& answer);
+    // A postponement of such a row rings it again at that time, before its next ring; `from`: the
+    // ring postponed, whose occurrence the postponement holds for.
+    bool PostponeKeptRing(qint32 tdid, double postponed, double from);
     // None for a row that does not ring from what it kept; else its next ring, if any.
     std::optional<std::optional<double>> KeptNextRing(qint32 tdid);
     // One scan of due rows, as the start-up or the timer runs it.

@@ -49,6 +49,12 @@ bool EditedRings::retime(qint64 tdid, const Formats::CalendarContext& context)
             Formats::NextRingAsEdited(*origin, *saved, at - 1.0 / DateTime::MillisecondsPerDay, context);
         if (still && DateTime::toMilliseconds(*still) == DateTime::toMilliseconds(at))
             return false;
+        // A postponement holds while the occurrence it is for stays where it was.
+        if (const std::optional<double> postponedFor = kept_.postponedFor(tdid)) {
+            const std::optional<Formats::RingFor> item = Formats::RingForAsEdited(*origin, *saved, at, context);
+            if (item && DateTime::toMilliseconds(item->time) == DateTime::toMilliseconds(*postponedFor))
+                return false;
+        }
     }
     const std::optional<double> next = Formats::NextRingAsEdited(*origin, *saved, context.now, context);
     if (next == *ring)

@@ -213,7 +213,7 @@ std::optional<std::optional<double>> KeptItems::nextRing(qint64 tdid)
 void KeptItems::setNextRing(qint64 tdid, std::optional<double> nextRing)
 {
     Query query(connection_);
-    query.add(QStringLiteral("UPDATE ToDoOrigin SET NextRing = :NextRing WHERE TDID = :RowKey"));
+    query.add(QStringLiteral("UPDATE ToDoOrigin SET NextRing = :NextRing, PostponedFor = NULL WHERE TDID = :RowKey"));
     query.param(QStringLiteral("RowKey")).setType(ParamType::Integer).setValue(tdid);
     QueryParameter& ring = query.param(QStringLiteral("NextRing")).setType(ParamType::DateTime);
     if (nextRing)
@@ -264,8 +264,13 @@ KeptItems::Batch::~Batch()
     kept_.batchZones_.reset();
 }
 
-bool KeptItems::keepsOwnRepeat(qint64 tdid, const QString& zone)
+std::optional<double> KeptItems::postponedFor(qint64 tdid)
 {
-    const std::optional<Formats::Origin> origin = toDoOrigin(tdid);
-    return origin && !origin->original.isEmpty() && Formats::KeepsOwnRepeat(origin->original, zone);
+    Query query(connection_);
+    query.add(QStringLiteral("SELECT PostponedFor FROM ToDoOrigin WHERE TDID = :RowKey"));
+    query.param(QStringLiteral("RowKey")).setType(ParamType::Integer).setValue(tdid);
+    query.open();
+    if (query.eof() || query.field(QStringLiteral("PostponedFor")).isNull())
+        return std::nullopt;
+    return query.field(QStringLiteral("PostponedFor")).asDateTime();
 }

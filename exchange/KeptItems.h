@@ -40,14 +40,15 @@ public:
     void keepToDo(qint64 tdid, const Formats::Origin& origin, std::optional<double> nextRing,
                   const std::vector<QByteArray>& zones = {});
     void keepContact(qint64 abid, const Formats::Origin& origin);
-    // The row repeats by a kept rule it cannot show (zone: the user's).
-    bool keepsOwnRepeat(qint64 tdid, const QString& zone);
     // The version and the time of change of a row the user edited here; what else it keeps stays.
     void stampToDo(qint64 tdid, const Formats::Origin& stamped);
     // When a row that rings from what it keeps rings next: none for another row, an empty
     // value when it rings no more.
     std::optional<std::optional<double>> nextRing(qint64 tdid);
+    // A ring of the item itself (a postponement ends).
     void setNextRing(qint64 tdid, std::optional<double> nextRing);
+    // Of a row whose next ring is a postponement: the item's own time of the occurrence it is for.
+    std::optional<double> postponedFor(qint64 tdid);
 
     // The saves of many items in one transaction: while it is open, the key of each zone kept
     // is remembered instead of looked up for every item. Opened inside the transaction, so

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "data/Announcement.h"
+#include "formats/Calendar.h"
+
 #include <QtGlobal>
 
 #include <optional>
@@ -14,3 +17,11 @@ std::optional<double> NextKeptRing(Database& connection, qint64 tdid, double aft
 // Whether such a row's item repeats by a rule its row cannot show; what the engine is given to
 // tell a one-time to-do among them.
 bool KeptItemRepeats(Database& connection, qint64 tdid);
+
+// Of a row kept from a calendar item that repeats, as an export writes it now, by a rule its
+// editor cannot show: the start of its first occurrence after `after`. None for another row.
+std::optional<Formats::KeptRule> KeptRuleOf(Database& connection, qint64 tdid, double after);
+
+// What the ring at `ring` of a row that rings from what it keeps is for (the start of an event,
+// the due time of a to-do), for its reminder window; none for another row.
+std::optional<KeptItemTime> KeptRingItem(Database& connection, qint64 tdid, double ring);

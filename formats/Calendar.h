@@ -82,9 +82,26 @@ std::optional<double> NextRingAfter(QByteArrayView original, double after, const
 // as read to the row as saved (row) carried in, so that a row the user moved rings where it is.
 std::optional<double> NextRingAsEdited(const Origin& origin, const ToDoRow& row, double after,
                                        const CalendarContext& context);
-// The item repeats by a rule its row cannot show (BYDAY, COUNT, UNTIL, EXDATE, changed
-// occurrences, a plan that repeats): an editor says so and leaves the rule as it is.
-bool KeepsOwnRepeat(QByteArrayView original, const QString& zone);
+// A rule an editor cannot show, of the item as an export writes it now (the original with the
+// changes from the row as read to row carried in): a repeat with BYDAY, COUNT, UNTIL, EXDATE,
+// changed occurrences, a plan that repeats. The editor says so and leaves the rule as it is
+// until the user changes the timing. nextStart: the start of its first occurrence after `after`
+// (the due time of a to-do without a start), none when no more come.
+struct KeptRule {
+    std::optional<double> nextStart;
+};
+std::optional<KeptRule> KeptRuleAsEdited(const Origin& origin, const ToDoRow& row, double after,
+                                         const CalendarContext& context);
+// What the ring at `ring` of a row that rings from what it keeps is for, in the item as an
+// export writes it now: the occurrence of its latest ring at or before that time (a postponed
+// ring: the one postponed). time: the start of an event, the due time of a to-do.
+struct RingFor {
+    double time = 0.0;
+    bool allDay = false;
+    bool toDo = false;
+};
+std::optional<RingFor> RingForAsEdited(const Origin& origin, const ToDoRow& row, double ring,
+                                       const CalendarContext& context);
 // The start of the first occurrence after `after` (the due time of a to-do without a start).
 std::optional<double> NextOccurrenceAfter(QByteArrayView original, double after, const QString& zone);
 

@@ -76,6 +76,10 @@ Ical::Component NewComponent(const ToDoRow& row, const QString& uid, const Origi
 bool ApplyChanges(CalendarItem& item, const ToDoRow& readAs, const ToDoRow& row, const Origin& origin,
                   Ical::Zones& zones, const CalendarContext& context);
 
+// The item repeats by a rule its row cannot show (BYDAY, COUNT, UNTIL, EXDATE, changed
+// occurrences, a plan that repeats).
+bool KeepsOwnRepeat(const CalendarItem& item);
+
 // The X-LARKSPUR-TIMES check of a row: what its standard properties say of its timing.
 QString TimesCheck(const ToDoRow& row);
 

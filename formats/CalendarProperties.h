@@ -17,6 +17,8 @@ void Times(icalcomponent* component, const ToDoRow& row);
 void TaskTimes(icalcomponent* todo, const ToDoRow& row, Ical::Zones& zones);
 // STATUS, and COMPLETED for a task that has come due.
 void TaskState(icalcomponent* todo, const ToDoRow& row, Ical::Zones& zones);
+// DTSTART and DTEND of a holiday's date, repeating yearly.
+void HolidayDates(icalcomponent* event, const ToDoRow& row);
 // The days of notice as a display alarm, or an active time of its own.
 void HolidayNotice(icalcomponent* event, const ToDoRow& row);
 

@@ -357,14 +357,12 @@ MappedItem MapItem(const CalendarItem& item, Ical::Zones& zones, const CalendarC
     return MapPlan(item, result, zones, context);
 }
 
-bool KeepsOwnRepeat(QByteArrayView original, const QString& zone)
+bool KeepsOwnRepeat(const CalendarItem& item)
 {
-    Ical::Zones zones(zone);
-    const std::optional<CalendarItem> item = FirstItem(original, zones);
-    if (!item)
+    icalcomponent* master = item.master.get();
+    if (!master)
         return false;
-    icalcomponent* master = item->master.get();
-    const bool hasChanged = !item->changed.empty();
+    const bool hasChanged = !item.changed.empty();
     if (icalcomponent_isa(master) == ICAL_VTODO_COMPONENT) {
         if (Done(master) || Ical::XValue(master, Larkspur::AfterStart))
             return false;

@@ -153,15 +153,30 @@ bool ApplyTask(CalendarItem& item, const ToDoRow& readAs, const ToDoRow& row, Ic
     return changed;
 }
 
+// An item whose rule its row cannot show, given a time of the row's own: the rule, its extra
+// and left-out dates and its changed occurrences give way to the row's timing.
+void RemoveRule(CalendarItem& item)
+{
+    for (const icalproperty_kind kind : {ICAL_DTSTART_PROPERTY, ICAL_DTEND_PROPERTY, ICAL_DURATION_PROPERTY,
+                                         ICAL_RRULE_PROPERTY, ICAL_RDATE_PROPERTY, ICAL_EXDATE_PROPERTY})
+        Ical::RemoveAll(item.master.get(), kind);
+    item.changed.clear();
+}
+
 bool ApplyHoliday(CalendarItem& item, const ToDoRow& readAs, const ToDoRow& row)
 {
     icalcomponent* event = item.master.get();
     bool changed = false;
     // The holiday editor stores the latest occurrence not after the moment of saving: the same
-    // day in another year is the same holiday.
+    // day in another year is the same holiday. Of a holiday that keeps a rule of its own, the
+    // editor keeps the stored date unless the user gave another: then it repeats on that date.
     const QDate from = DateTime::toDate(readAs.firstDT.value_or(0.0));
     const QDate to = DateTime::toDate(row.firstDT.value_or(0.0));
-    if (from.month() != to.month() || from.day() != to.day()) {
+    if (from != to && KeepsOwnRepeat(item)) {
+        RemoveRule(item);
+        Write::HolidayDates(event, row);
+        changed = true;
+    } else if (from.month() != to.month() || from.day() != to.day()) {
         ShiftItem(item, from.daysTo(to) * 86400);
         changed = true;
     }

@@ -178,12 +178,17 @@ void HolidayNotice(icalcomponent* event, const ToDoRow& row)
         DisplayAlarm(event, row.title, icaldurationtype_from_int(-row.elapseInt * 86400), false);
 }
 
-void HolidayTiming(icalcomponent* event, const ToDoRow& row)
+void HolidayDates(icalcomponent* event, const ToDoRow& row)
 {
     const double date = row.firstDT.value_or(0.0);
     icalcomponent_add_property(event, icalproperty_new_dtstart(Ical::Date(date)));
     icalcomponent_add_property(event, icalproperty_new_dtend(Ical::Date(date + 1.0)));
     Rule(event, 1, ptYears);
+}
+
+void HolidayTiming(icalcomponent* event, const ToDoRow& row)
+{
+    HolidayDates(event, row);
     if (row.periodInt != 1 || row.periodType != ptYears)
         Ical::SetX(event, Larkspur::Repeat, Larkspur::PeriodText(row.periodInt, row.periodType));
     icalcomponent_add_property(event, icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));

@@ -5,6 +5,7 @@
 #include "core/HolidayOccurrence.h"
 #include "core/SystemClock.h"
 #include "data/uDataModule.h"
+#include "exchange/KeptRing.h"
 #include "holidays/HolidayRow.h"
 #include "lang/uLanguages.h"
 #include "windowkit/Components.h"
@@ -28,6 +29,12 @@ const QColor HeadingColor(0, 64, 0);
 // A notice of a year or more would run into the previous year's holiday.
 constexpr int MaxNoticeDays = 365;
 
+const KeptRuleNoteTexts::Texts KeptDateTexts{
+    "KeptDateNote", "Repeats by an imported rule, kept until you change the date.",
+    "KeptDateReplaced", "Saving replaces the imported rule: yearly on this date."};
+// What the note takes from the description below it.
+constexpr int KeptNoteHeight = 32;
+
 QString TitlePrompt()
 {
     return GetLangMessage(QStringLiteral("InputHolidayTitle")) + QStringLiteral("...");
@@ -35,7 +42,8 @@ QString TitlePrompt()
 
 }  // namespace
 
-TfrmNewHoliday::TfrmNewHoliday(FormOwner& forms) : Form("frmNewHoliday"), forms_(forms)
+TfrmNewHoliday::TfrmNewHoliday(FormOwner& forms)
+    : Form("frmNewHoliday"), forms_(forms), keptDate_(nullptr, KeptDateTexts)
 {
     setFixedSize(238, 263);
     setWindowTitle(QStringLiteral("New holiday"));
@@ -53,6 +61,10 @@ TfrmNewHoliday::TfrmNewHoliday(FormOwner& forms) : Form("frmNewHoliday"), forms_
     seActiveTime->setValue(1);
     lbDays = CreateComponent<QLabel>(this, "lbDays", {180, 112, 50, 16});
     lbDays->setText(QStringLiteral("days"));
+    lbKeptDate = CreateComponent<QLabel>(this, "lbKeptDate", {8, 104, 222, KeptNoteHeight - 2});
+    lbKeptDate->setWordWrap(true);
+    lbKeptDate->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    keptDate_ = KeptRuleNote<QDate>(lbKeptDate, KeptDateTexts);
 
     lbDescription = CreateHeading(this, "lbDescription", QStringLiteral("Description"), {8, 140, 222, 16},
                                   HeadingColor);
@@ -68,6 +80,7 @@ TfrmNewHoliday::TfrmNewHoliday(FormOwner& forms) : Form("frmNewHoliday"), forms_
 
     // toggled fires for the code's changes too, so the days always follow the check box.
     connect(cbRemind, &QCheckBox::toggled, this, &TfrmNewHoliday::cbRemindClick);
+    connect(dtpToDoDate, &QDateEdit::dateChanged, this, &TfrmNewHoliday::showKeptDate);
     connect(bbOk, &QPushButton::clicked, this, &TfrmNewHoliday::bbOkClick);
     connect(bbCancel, &QPushButton::clicked, this, &TfrmNewHoliday::bbCancelClick);
     cbRemind->setChecked(true);
@@ -81,6 +94,22 @@ TfrmNewHoliday::TfrmNewHoliday(FormOwner& forms) : Form("frmNewHoliday"), forms_
 void TfrmNewHoliday::cbRemindClick()
 {
     seActiveTime->setEnabled(cbRemind->isChecked());
+}
+
+void TfrmNewHoliday::showKeptDate()
+{
+    keptDate_.show(dtpToDoDate->date());
+    const int room = keptDate_.keeps() ? KeptNoteHeight : 0;
+    cbRemind->move(cbRemind->x(), 109 + room);
+    seActiveTime->move(seActiveTime->x(), 108 + room);
+    lbDays->move(lbDays->x(), 112 + room);
+    lbDescription->move(lbDescription->x(), 140 + room);
+    memComment->setGeometry(8, 158 + room, 222, 66 - room);
+}
+
+void TfrmNewHoliday::LanguageChanged()
+{
+    showKeptDate();
 }
 
 void TfrmNewHoliday::FormShow()
@@ -99,6 +128,8 @@ void TfrmNewHoliday::OpenNewHoliday()
     ShowWindow(*this);
     setWindowTitle(GetLangMessage(QStringLiteral("NewHoliday")) + QStringLiteral("..."));
     tag_ = 0;
+    keptDate_.open(std::nullopt);
+    showKeptDate();
 }
 
 void TfrmNewHoliday::EditHoliday(const HolidayRow& holiday)
@@ -106,9 +137,19 @@ void TfrmNewHoliday::EditHoliday(const HolidayRow& holiday)
     ShowWindow(*this);
     setWindowTitle(GetLangMessage(QStringLiteral("EditHoliday")));
     tag_ = holiday.tdid;
+    openedFirstDT_ = holiday.firstDT;
     edTitle->setText(holiday.title);
-    // The stored year is the one before the holiday was saved; the coming one is what matters.
-    dtpToDoDate->setDate(DateTime::toDate(ComingOccurrence(holiday.firstDT, SystemClock::nowDays())));
+    // The stored year is the one before the holiday was saved; the coming one is what matters,
+    // by the imported rule where one is kept (the fourth Thursday of November).
+    const double today = DateTime::fromDate(SystemClock::now().date());
+    const std::optional<Formats::KeptRule> kept =
+        KeptRuleOf(forms_.dataModule().connVO, holiday.tdid, today - 1000.0 / DateTime::MillisecondsPerDay);
+    const QDate coming = kept && kept->nextStart ? DateTime::toDate(*kept->nextStart)
+                                                 : DateTime::toDate(ComingOccurrence(holiday.firstDT, SystemClock::nowDays()));
+    keptDate_.open(std::nullopt);
+    dtpToDoDate->setDate(coming);
+    keptDate_.open(kept ? std::optional<QDate>(coming) : std::nullopt);
+    showKeptDate();
     cbRemind->setChecked(holiday.elapseInt != 0);
     seActiveTime->setValue(holiday.elapseInt != 0 ? holiday.elapseInt : 1);
     memComment->setPlainText(holiday.comment);
@@ -124,7 +165,8 @@ void TfrmNewHoliday::bbOkClick()
     }
     HolidayRow holiday;
     holiday.tdid = tag_;
-    holiday.firstDT = LatestOccurrence(dtpToDoDate->date(), SystemClock::nowDays());
+    holiday.firstDT = keptDate_.untouched(dtpToDoDate->date()) ? openedFirstDT_
+                                                                : LatestOccurrence(dtpToDoDate->date(), SystemClock::nowDays());
     holiday.title = edTitle->text();
     holiday.elapseInt = cbRemind->isChecked() ? seActiveTime->value() : 0;
     holiday.comment = StoredComment(memComment->toPlainText());

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "tasks/KeptRuleNote.h"
 #include "windowkit/Form.h"
+
+#include <QDate>
 
 class FormOwner;
 class QCheckBox;
@@ -33,6 +36,8 @@ public:
     QCheckBox* cbRemind;
     QSpinBox* seActiveTime;
     QLabel* lbDays;
+    // Of a holiday that repeats by an imported rule the date cannot show: it is kept.
+    QLabel* lbKeptDate;
     QLabel* lbDescription;
     QPlainTextEdit* memComment;
     QPushButton* bbOk;
@@ -43,10 +48,17 @@ public:
 
 protected:
     void FormShow() override;
+    void LanguageChanged() override;
 
 private:
     void cbRemindClick();
+    // The note under the date, and the rest of the window moved to make room for it.
+    void showKeptDate();
 
     FormOwner& forms_;
     qint32 tag_ = 0;
+    // The date as opened, of a holiday that repeats by an imported rule; saved unchanged, the
+    // rule and the stored date stay.
+    KeptRuleNote<QDate> keptDate_;
+    double openedFirstDT_ = 0.0;
 };

@@ -1,7 +1,7 @@
 #include "reminders/MissedRemindersModel.h"
 
 #include "core/ShownText.h"
-#include "platform/LocaleFormats.h"
+#include "reminders/TaskTimeText.h"
 
 #include <algorithm>
 
@@ -86,7 +86,7 @@ QVariant MissedRemindersModel::data(const QModelIndex& index, int role) const
         return {};
     switch (index.column()) {
     case Time:
-        return LocaleFormats::shortDateLongTime(row.task.TaskTime);
+        return TaskTimeText(row.task, false);
     case Title:
         return ShownText(row.task.Title, ListedTitleLength);
     case Missed:

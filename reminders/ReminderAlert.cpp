@@ -4,7 +4,7 @@
 #include "lang/uLanguages.h"
 #include "platform/AlarmSound.h"
 #include "platform/DesktopNotifier.h"
-#include "platform/LocaleFormats.h"
+#include "reminders/TaskTimeText.h"
 #include "core/ConfigFile.h"
 
 namespace {
@@ -73,7 +73,7 @@ DesktopNotification ReminderAlert::notificationFor(const Announcements& batch)
         const Announcement& announcement = batch.front();
         notification.summary = announcement.caption;
         notification.body = Line(ShownText(announcement.task.Title, NotifiedTitleLength)) + u'\n'
-                            + Line(LocaleFormats::longDateLongTime(announcement.task.TaskTime));
+                            + Line(TaskTimeText(announcement.task, true));
         notification.actions = {{DoneAction, GetLangMessage(QStringLiteral("NotificationDone")), {}},
                                 {PostponeAction, GetLangMessage(QStringLiteral("NotificationPostpone")), {}}};
     } else {
@@ -82,7 +82,7 @@ DesktopNotification ReminderAlert::notificationFor(const Announcements& batch)
         QStringList lines;
         for (std::size_t i = 0; i < batch.size() && i < ListedReminders; ++i)
             lines.append(Line(ShownText(batch[i].task.Title, NotifiedTitleLength) + QStringLiteral(", ")
-                              + LocaleFormats::shortDateLongTime(batch[i].task.TaskTime)));
+                              + TaskTimeText(batch[i].task, false)));
         if (batch.size() > ListedReminders)
             lines.append(QStringLiteral("…"));
         notification.body = lines.join(u'\n');

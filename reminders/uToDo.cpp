@@ -7,6 +7,7 @@
 #include "lang/uLanguages.h"
 #include "platform/LocaleFormats.h"
 #include "platform/Screen.h"
+#include "reminders/TaskTimeText.h"
 #include "windowkit/CaptionBar.h"
 #include "windowkit/Components.h"
 #include "windowkit/Heading.h"
@@ -174,7 +175,9 @@ void TfrmToDo::ShowReminder(const TTaskParams& params, const QString& caption, c
     lblTitle->setText(ShownText(task.Title));
     GrowDownwards(lblTitle);
     TaskTime = task.TaskTime;
-    lbTaskTime->setText(LocaleFormats::longDateLongTime(task.TaskTime));
+    if (const QString timeCaption = TaskTimeCaption(task); !timeCaption.isEmpty())
+        lblTaskTime->setText(timeCaption);
+    lbTaskTime->setText(TaskTimeText(task, true));
     memDescript->setPlainText(ShownText(task.Comment));
     Tag = task.TDID;
 

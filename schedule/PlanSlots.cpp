@@ -95,6 +95,16 @@ DayPlan ReadDayPlan(Database& connection, double day)
     return LayOutDayPlan(rows);
 }
 
+std::optional<qint32> PlanAt(Database& connection, double showDT)
+{
+    Query query(connection);
+    query.add(QStringLiteral("SELECT Min(TDID) AS TDID FROM ToDo WHERE (ShowDT = :ShowDT) AND (MesType = 1)"));
+    query.param(QStringLiteral("ShowDT")).setType(ParamType::DateTime).setValue(showDT);
+    query.open();
+    const QueryField key = query.field(QStringLiteral("TDID"));
+    return key.isNull() ? std::nullopt : std::optional<qint32>(static_cast<qint32>(key.asInteger()));
+}
+
 double SlotStart(double day, int slot)
 {
     return std::floor(day) + DateTime::wholeSecondsOfDay(slot * SecondsPerSlot);

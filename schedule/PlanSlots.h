@@ -55,6 +55,9 @@ DayPlan ReadDayPlan(Database& connection, double day);
 // start time match on any day. Days before day 0 are not supported.
 double SlotStart(double day, int slot);
 
+// The key of a plan that starts at showDT (the first, where several do).
+std::optional<qint32> PlanAt(Database& connection, double showDT);
+
 // The first and last slot of the plan that covers the slot; -1 on a free slot.
 int PlanFirstSlot(const DayPlan& plan, int slot);
 int PlanLastSlot(const DayPlan& plan, int slot);

@@ -5,6 +5,7 @@
 #include "core/DateTime.h"
 #include "core/SystemClock.h"
 #include "data/uDataModule.h"
+#include "exchange/KeptRing.h"
 #include "draw/ToolbarImages.h"
 #include "lang/uLanguages.h"
 #include "platform/LocaleFormats.h"
@@ -48,6 +49,11 @@ const QColor IdleHighlight(213, 245, 150);
 const QColor EntryHighlight(128, 128, 128);
 constexpr int DaysPerWeek = 7;
 
+const KeptRuleNoteTexts::Texts KeptPlanTexts{
+    "KeptPlanNote", "Repeats by an imported rule, which stays; moving the plan moves every occurrence.",
+    "KeptPlanMoved", "Saving moves every occurrence of the imported rule by as much."};
+constexpr int Panel1Height = 20;
+
 // 7 - d, with d the locale's first day of the week counted from 0 Monday to 6 Sunday.
 int firstDayShiftOf(const QLocale& locale)
 {
@@ -65,7 +71,8 @@ QDate weekStartOf(const QDate& date, int firstDayShift)
 // read and type unambiguously.
 }  // namespace
 
-TfrmSchedule::TfrmSchedule(FormOwner& forms) : Form("frmSchedule"), forms_(forms)
+TfrmSchedule::TfrmSchedule(FormOwner& forms)
+    : Form("frmSchedule"), forms_(forms), keptPlan_(nullptr, KeptPlanTexts)
 {
     setWindowTitle(QStringLiteral("Schedule"));
     setFixedSize(440, 333);
@@ -95,8 +102,12 @@ TfrmSchedule::TfrmSchedule(FormOwner& forms) : Form("frmSchedule"), forms_(forms
     sgSchedule = Named<ScheduleGrid>("sgSchedule", this);
     layout->addWidget(sgSchedule, 1);
     Panel1 = Named<QFrame>("Panel1", this);
-    Panel1->setFixedHeight(20);
+    Panel1->setFixedHeight(Panel1Height);
     layout->addWidget(Panel1);
+    lbKeptPlan = CreateComponent<QLabel>(Panel1, "lbKeptPlan", {8, 2, width() - 16, 16});
+    lbKeptPlan->setWordWrap(true);
+    lbKeptPlan->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    keptPlan_ = KeptRuleNote<double>(lbKeptPlan, KeptPlanTexts);
 
     FirstDayShift = firstDayShiftOf(QLocale());
     dtpSchedule->setDate(SystemClock::now().date());
@@ -170,6 +181,7 @@ void TfrmSchedule::ShowDay(const QDate& day, int slot)
     // As a click on it would: the plan becomes the selected plan, a free slot selects none.
     RangeTop = onPlan ? first : -1;
     RangeBottom = onPlan ? last : -1;
+    openKeptPlan();
     sgSchedule->viewport()->update();
 }
 
@@ -217,6 +229,7 @@ void TfrmSchedule::cbScheduleChange()
     weekShown_ = week;
     WeekStart = weekStart;
     RangeTop = RangeBottom = -1;
+    openKeptPlan();
     shown_ = std::move(plans);
     setColumnTitles();
     for (int column = 1; column <= static_cast<int>(shown_.size()); ++column)
@@ -253,6 +266,7 @@ void TfrmSchedule::sgScheduleClick()
             dtpSchedule->setDate(dayOfColumn(column));
         RangeTop = PlanFirstSlot(shown_[column - 1], slot);
         RangeBottom = PlanLastSlot(shown_[column - 1], slot);
+        openKeptPlan();
         sgSchedule->viewport()->update();
         break;
     case esTypingNewTitle:
@@ -290,6 +304,7 @@ void TfrmSchedule::takeNewSlots()
     sgSchedule->viewport()->update();
     sgSchedule->openTitleEditor(RangeTop, EntryCol);
     EntryState = esTypingEditedTitle;
+    showKeptPlan();
 }
 
 void TfrmSchedule::sgScheduleMouseUp()
@@ -397,6 +412,7 @@ void TfrmSchedule::confirmEntry()
     if (title.isEmpty() || (isNew && title == GetLangMessage(QStringLiteral("InputTitle")).trimmed())) {
         restoreCell(RangeTop, EntryCol);
         RangeTop = RangeBottom = -1;
+        openKeptPlan();
         sgSchedule->viewport()->update();
         message(captionText(AdditionCaption), "YouHaventInputedTitleOfPlan", Dialogs::Icon::Information);
         return;
@@ -427,6 +443,7 @@ void TfrmSchedule::endEntry()
         restoreCell(RangeTop, EntryCol);
     EntryState = esIdle;
     RangeTop = RangeBottom = -1;
+    openKeptPlan();
     sgSchedule->viewport()->update();
 }
 
@@ -439,4 +456,35 @@ void TfrmSchedule::restoreCell(int slot, int column)
 void TfrmSchedule::message(const QString& caption, const char* key, Dialogs::Icon icon)
 {
     Dialogs::instance().message(this, caption, GetLangMessage(QString::fromLatin1(key)), icon, Dialogs::Buttons::Ok);
+}
+
+void TfrmSchedule::openKeptPlan()
+{
+    std::optional<double> kept;
+    const int column = sgSchedule->currentColumn();
+    if (RangeTop >= 0 && column >= 1) {
+        const double start = SlotStart(DateTime::fromDate(dayOfColumn(column)), RangeTop);
+        Database& connection = forms_.dataModule().connVO;
+        const std::optional<qint32> plan = PlanAt(connection, start);
+        if (plan && KeptRuleOf(connection, *plan, SystemClock::nowDays()))
+            kept = start;
+    }
+    keptPlan_.open(kept);
+    showKeptPlan();
+}
+
+void TfrmSchedule::showKeptPlan()
+{
+    const int column = EntryState == esTypingEditedTitle ? EntryCol : sgSchedule->currentColumn();
+    keptPlan_.show(RangeTop >= 0 && column >= 1 ? SlotStart(DateTime::fromDate(dayOfColumn(column)), RangeTop) : -1.0);
+    // A note of two lines takes a line of the grid.
+    const int noteWidth = width() - 16;
+    const int noteHeight = lbKeptPlan->text().isEmpty() ? 16 : lbKeptPlan->heightForWidth(noteWidth);
+    lbKeptPlan->setGeometry(8, 2, noteWidth, noteHeight);
+    Panel1->setFixedHeight(std::max(Panel1Height, noteHeight + 4));
+}
+
+void TfrmSchedule::LanguageChanged()
+{
+    showKeptPlan();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "schedule/PlanSlots.h"
+#include "tasks/KeptRuleNote.h"
 #include "windowkit/Dialogs.h"
 #include "windowkit/Form.h"
 
@@ -51,6 +52,8 @@ public:
     QDateEdit* dtpSchedule;
     ScheduleGrid* sgSchedule;
     QFrame* Panel1;
+    // Of a selected plan that stands for an occurrence of an imported rule: it is kept.
+    QLabel* lbKeptPlan;
 
     void tbNewClick();
     void tbEditClick();
@@ -72,6 +75,7 @@ public:
 
 protected:
     void FormShow() override;
+    void LanguageChanged() override;
     // Hiding the window ends an entry in progress unwritten.
     void FormClose() override;
 
@@ -92,6 +96,10 @@ private:
     void restoreCell(int slot, int column);
     void sgScheduleDrawCell(QPainter& painter, const QRect& cell, int slot, int column);
     void message(const QString& caption, const char* key, Dialogs::Icon icon);
+    // The selected plan (RangeTop in the current column) becomes the one the note speaks of.
+    void openKeptPlan();
+    // The note for the plan's slots now: its start where an edit marked new slots.
+    void showKeptPlan();
 
     FormOwner& forms_;
     int HoverRow = -1;
@@ -113,4 +121,7 @@ private:
     bool weekShown_ = false;
     // The grid is read when the window is first shown, not at start-up.
     bool filled_ = false;
+    // The start as selected, of a plan that repeats by an imported rule; moved, every occurrence
+    // moves with it.
+    KeptRuleNote<double> keptPlan_;
 };

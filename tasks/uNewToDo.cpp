@@ -5,8 +5,7 @@
 #include "core/DateTime.h"
 #include "core/SystemClock.h"
 #include "data/uDataModule.h"
-#include "exchange/KeptItems.h"
-#include "exchange/ProgramContext.h"
+#include "exchange/KeptRing.h"
 #include "lang/uLanguages.h"
 #include "tasks/AfterStartDue.h"
 #include "windowkit/Components.h"
@@ -73,7 +72,16 @@ QComboBox* unitList(QWidget* parent, const char* name, const QStringList& units,
 
 }  // namespace
 
-TfrmCreateToDo::TfrmCreateToDo(FormOwner& forms) : Form("frmCreateToDo"), forms_(forms)
+namespace {
+
+const KeptRuleNoteTexts::Texts KeptRepeatTexts{
+    "KeptRepeatNote", "Repeats by an imported rule; kept until you change the repeat here.",
+    "KeptRepeatReplaced", "Saving replaces the imported rule with this repeat."};
+
+}  // namespace
+
+TfrmCreateToDo::TfrmCreateToDo(FormOwner& forms)
+    : Form("frmCreateToDo"), forms_(forms), keptRepeat_(nullptr, KeptRepeatTexts)
 {
     setFixedSize(309, 370);
     setWindowTitle(QStringLiteral("New task"));
@@ -99,6 +107,7 @@ TfrmCreateToDo::TfrmCreateToDo(FormOwner& forms) : Form("frmCreateToDo"), forms_
     lbKeptRepeat = CreateComponent<QLabel>(this, "lbKeptRepeat", {8, 120, 293, 28});
     lbKeptRepeat->setWordWrap(true);
     lbKeptRepeat->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    keptRepeat_ = KeptRuleNote<Repeat>(lbKeptRepeat, KeptRepeatTexts);
 
     chbRepeatEvery = CreateComponent<QCheckBox>(this, "chbRepeatEvery", {8, 150, 112, 22});
     chbRepeatEvery->setText(QStringLiteral("Repeat every"));
@@ -196,19 +205,14 @@ void TfrmCreateToDo::showAfterStartDue()
     }
 }
 
+TfrmCreateToDo::Repeat TfrmCreateToDo::shownRepeat() const
+{
+    return {chbRepeatEvery->isChecked(), seRepeatEvery->value(), cbRepeatEvery->currentIndex()};
+}
+
 void TfrmCreateToDo::showKeptRepeat()
 {
-    if (!keptRepeat_) {
-        lbKeptRepeat->clear();
-        return;
-    }
-    const TaskRecord shown = shownTask();
-    const bool untouched = shown.repeat == keptRepeat_->repeat && shown.repeatCount == keptRepeat_->repeatCount
-                           && shown.repeatUnitIndex == keptRepeat_->repeatUnitIndex;
-    lbKeptRepeat->setText(untouched ? GetLangMessageOr(QStringLiteral("KeptRepeatNote"),
-                                                       QStringLiteral("Repeats by an imported rule; kept until you change the repeat here."))
-                                    : GetLangMessageOr(QStringLiteral("KeptRepeatReplaced"),
-                                                       QStringLiteral("Saving replaces the imported rule with this repeat.")));
+    keptRepeat_.show(shownRepeat());
 }
 
 void TfrmCreateToDo::FormShow()
@@ -247,7 +251,7 @@ void TfrmCreateToDo::OpenNewTask()
 {
     showOpened(QStringLiteral("NewToDo"));
     tag_ = 0;
-    keptRepeat_.reset();
+    keptRepeat_.open(std::nullopt);
     undated_.reset();
     memComment->clear();
     seActiveTime->setValue(1);
@@ -259,7 +263,7 @@ void TfrmCreateToDo::OpenNewTask()
 void TfrmCreateToDo::OpenTask(qint32 tdid)
 {
     showOpened(QStringLiteral("EditTask"));
-    keptRepeat_.reset();
+    keptRepeat_.open(std::nullopt);
     const std::optional<TaskRecord> task = LoadTask(forms_.dataModule().connVO, tdid, shownTask());
     undated_ = task && task->undated ? task : std::nullopt;
     if (!task) {
@@ -272,8 +276,8 @@ void TfrmCreateToDo::OpenTask(qint32 tdid)
     }
     showTask(*task);
     if (task->start == TaskRecord::Start::AtExactTime
-        && KeptItems(forms_.dataModule().connVO).keepsOwnRepeat(tdid, ProgramCalendarContext().zone))
-        keptRepeat_ = task;
+        && KeptRuleOf(forms_.dataModule().connVO, tdid, SystemClock::nowDays()))
+        keptRepeat_.open(shownRepeat());
     showKeptRepeat();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tasks/KeptRuleNote.h"
 #include "tasks/TaskRecord.h"
 #include "windowkit/Form.h"
 
@@ -78,9 +79,16 @@ private:
     QString captionKey_;
     // Tells the due time again when it changes while the dialog is open.
     QTimer* dueChange_;
-    // The repeat as opened, of a task that repeats by an imported rule; saved unchanged, the rule
-    // stays.
-    std::optional<TaskRecord> keptRepeat_;
+    // What the repeat controls show; of a task that repeats by an imported rule, saved as opened,
+    // the rule stays.
+    struct Repeat {
+        bool repeat = false;
+        int count = 0;
+        int unit = 0;
+        bool operator==(const Repeat&) const = default;
+    };
+    Repeat shownRepeat() const;
+    KeptRuleNote<Repeat> keptRepeat_;
     // The task as opened, when it has no date.
     std::optional<TaskRecord> undated_;
 };

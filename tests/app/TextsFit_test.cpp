@@ -10,6 +10,8 @@
 #include "reminders/uMissedReminders.h"
 #include "reminders/uToDo.h"
 #include "settings/uSettings.h"
+#include "holidays/HolidayRow.h"
+#include "holidays/uNewHoliday.h"
 #include "tasks/uNewToDo.h"
 #include "tests/support/ProgramFolderFixture.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -26,6 +28,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QDateEdit>
 #include <QComboBox>
 #include <QDir>
 #include <QHeaderView>
@@ -282,6 +285,28 @@ TEST_P(TextsFit, EveryWindowShowsItsTextsWhole)
     ASSERT_TRUE(keptRule);
     forms.window<TfrmCreateToDo>().OpenTask(static_cast<qint32>(*keptRule));
     EXPECT_FALSE(forms.window<TfrmCreateToDo>().lbKeptRepeat->text().isEmpty());
+    // The holiday editor on a holiday that repeats by an imported rule, its date changed: the
+    // longer of its notes.
+    const std::optional<qint64> keptHoliday = bridge.saveCalendarText(
+        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//Other//EN\r\nBEGIN:VEVENT\r\nUID:thanks@other.example\r\n"
+        "DTSTAMP:20200101T000000Z\r\nSUMMARY:Thanksgiving\r\nDTSTART;VALUE=DATE:20201126\r\n"
+        "RRULE:FREQ=YEARLY;BYMONTH=11;BYDAY=4TH\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n",
+        ChangeOrigin::Import).rowId;
+    ASSERT_TRUE(keptHoliday);
+    HolidayRow holiday;
+    holiday.tdid = static_cast<qint32>(*keptHoliday);
+    holiday.firstDT = DateTime::fromDate(QDate(2020, 11, 26));
+    holiday.title = QStringLiteral("Thanksgiving");
+    TfrmNewHoliday& holidayEditor = forms.window<TfrmNewHoliday>();
+    holidayEditor.EditHoliday(holiday);
+    holidayEditor.dtpToDoDate->setDate(holidayEditor.dtpToDoDate->date().addDays(1));
+    EXPECT_EQ(holidayEditor.lbKeptDate->text(), GetLangMessage(QStringLiteral("KeptDateReplaced")));
+    // The reminder of an imported appointment, with the caption of its start.
+    TfrmToDo& appointment = reminders.ShowReminder(
+        {{3, QStringLiteral("Team"), {}, DateTime::encode(QDate(2026, 9, 30), QTime(13, 50)),
+          KeptItemTime{KeptItemTime::Appointment, DateTime::encode(QDate(2026, 9, 30), QTime(14, 0))}},
+         GetLangMessage(QStringLiteral("Appointment"))});
+    EXPECT_EQ(appointment.lblTaskTime->text(), GetLangMessage(QStringLiteral("ReminderStarts")));
     TfrmExport exportWindow;
 
     int checked = 0;

@@ -135,7 +135,9 @@ TEST(KeptZones, AnEarlierDatabaseWithZonesInEveryItemUpgradesAndExportsTheSameIt
             whole.execSQL();
         }
     }
-    Execute(folder.databasePath(), "ALTER TABLE ToDoOrigin DROP COLUMN Zones; DROP TABLE KeptZones; PRAGMA user_version = 11");
+    Execute(folder.databasePath(), "ALTER TABLE ToDoOrigin DROP COLUMN Zones; DROP TABLE KeptZones; ALTER TABLE OpenReminders DROP COLUMN ItemKind; "
+            "ALTER TABLE OpenReminders DROP COLUMN ItemTime; ALTER TABLE ToDoOrigin DROP COLUMN PostponedFor; "
+            "PRAGMA user_version = 11");
 
     Program program(folder.databasePath());
     EXPECT_EQ(program.Export(), exported);

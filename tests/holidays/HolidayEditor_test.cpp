@@ -1,4 +1,6 @@
 #include "core/DateTime.h"
+#include "exchange/ItemBridge.h"
+#include "exchange/ProgramContext.h"
 #include "holidays/HolidayListModel.h"
 #include "holidays/uNewHoliday.h"
 #include "tests/support/HolidayFixture.h"
@@ -6,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
@@ -310,6 +313,65 @@ TEST_F(HolidayEditorTest, TypedTitleAndReturnSaveEscapeCancels)
     QTest::keyClick(editor.edTitle, Qt::Key_Escape);
     EXPECT_FALSE(editor.isVisible());
     EXPECT_EQ(Read(LastKey()).title, QStringLiteral("Birthday"));
+}
+
+
+
+// A holiday whose imported rule the date cannot show (the fourth Thursday of November) opens on
+// its coming date by that rule and says so; saved with the date untouched, the rule stays; with
+// another date, the holiday repeats every year on that date instead.
+TEST_F(HolidayEditorTest, AnImportedRuleTheDateCannotShowIsSaidAndKeptUntilTheDateChanges)
+{
+    SetNow(At(2025, 3, 14, 10));
+    ItemBridge bridge(dm.connVO, dm.stores, ProgramCalendarContext);
+    const QByteArray item = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//Other//EN\r\n"
+                            "BEGIN:VEVENT\r\nUID:thanks@other.example\r\nDTSTAMP:20200101T000000Z\r\n"
+                            "SUMMARY:Thanksgiving\r\nDTSTART;VALUE=DATE:20201126\r\nDTEND;VALUE=DATE:20201127\r\n"
+                            "RRULE:FREQ=YEARLY;BYMONTH=11;BYDAY=4TH\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+    const std::optional<qint64> imported = bridge.saveCalendarText(item, ChangeOrigin::Import).rowId;
+    ASSERT_TRUE(imported);
+    const qint32 thanksgiving = static_cast<qint32>(*imported);
+    const qint32 plain = SaveNew(At(2025, 3, 14, 10), QStringLiteral("Plain"), QDate(2025, 5, 1), 1);
+    const auto exported = [&] {
+        return bridge.calendarText(QStringLiteral("thanks@other.example")).value_or(QByteArray());
+    };
+
+    EditFromList(plain);
+    EXPECT_TRUE(editor.lbKeptDate->text().isEmpty());
+    editor.bbCancel->click();
+    EditFromList(thanksgiving);
+    // The fourth Thursday of November 2025, not the 26th the rule began on.
+    EXPECT_EQ(editor.dtpToDoDate->date(), QDate(2025, 11, 27));
+    const QString note = editor.lbKeptDate->text();
+    EXPECT_FALSE(note.isEmpty());
+    EXPECT_GT(editor.memComment->height(), 30);
+    editor.edTitle->setText(QStringLiteral("Thanksgiving dinner"));
+    editor.bbOk->click();
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+    QByteArray text = exported();
+    EXPECT_TRUE(text.contains("SUMMARY:Thanksgiving dinner")) << text.constData();
+    EXPECT_TRUE(text.contains("BYDAY=4TH")) << text.constData();
+    EXPECT_TRUE(text.contains("DTSTART;VALUE=DATE:20201126")) << text.constData();
+
+    EditFromList(thanksgiving);
+    EXPECT_EQ(editor.lbKeptDate->text(), note);
+    editor.dtpToDoDate->setDate(QDate(2025, 11, 28));
+    const QString replaced = editor.lbKeptDate->text();
+    EXPECT_NE(replaced, note);
+    EXPECT_FALSE(replaced.isEmpty());
+    editor.dtpToDoDate->setDate(QDate(2025, 11, 27));
+    EXPECT_EQ(editor.lbKeptDate->text(), note);
+    editor.dtpToDoDate->setDate(QDate(2025, 11, 28));
+    editor.bbOk->click();
+    text = exported();
+    EXPECT_FALSE(text.contains("BYDAY")) << text.constData();
+    EXPECT_TRUE(text.contains("DTSTART;VALUE=DATE:20241128")) << text.constData();
+    EXPECT_TRUE(text.contains("RRULE:FREQ=YEARLY\r\n")) << text.constData();
+
+    // Replaced, the rule is the holiday's own: nothing kept to say.
+    EditFromList(thanksgiving);
+    EXPECT_EQ(editor.dtpToDoDate->date(), QDate(2025, 11, 28));
+    EXPECT_TRUE(editor.lbKeptDate->text().isEmpty());
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include "core/SystemClock.h"
 #include "data/uDataModule.h"
 #include "database/Query.h"
+#include "exchange/ItemBridge.h"
+#include "exchange/ProgramContext.h"
 #include "lang/uLanguages.h"
 #include "schedule/ScheduleGrid.h"
 #include "schedule/uSchedule.h"
@@ -15,6 +17,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
@@ -583,6 +586,63 @@ TEST_P(ScheduleLanguage, TranslatesTheWindowWithoutReadingRows)
     EXPECT_EQ(schedule().cbSchedule->itemText(1), german ? QStringLiteral("Woche") : QStringLiteral("Week"));
     EXPECT_EQ(schedule().tbDelete->toolTip(), german ? QStringLiteral("Löschen") : QStringLiteral("Delete"));
     EXPECT_EQ(grid().horizontalHeaderItem(0)->text(), german ? QStringLiteral("Zeit") : QStringLiteral("Time"));
+}
+
+// A plan that stands for an occurrence of an imported repeating event says so while selected;
+// a new title keeps the rule, moving the plan moves every occurrence, as the note says first.
+TEST_F(ScheduleTest, APlanOfAnImportedRuleSaysSoAndKeepsItMovedAsAWhole)
+{
+    ItemBridge bridge(dm.connVO, dm.stores, ProgramCalendarContext);
+    const QByteArray item = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//Other//EN\r\n"
+                            "BEGIN:VEVENT\r\nUID:team@other.example\r\nDTSTAMP:20250301T080000Z\r\n"
+                            "SUMMARY:Team\r\nDTSTART:20250304T100000\r\nDTEND:20250304T110000\r\n"
+                            "RRULE:FREQ=WEEKLY;BYDAY=TU;COUNT=10\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+    ASSERT_TRUE(bridge.saveCalendarText(item, ChangeOrigin::Import).rowId);
+    addPlan(Friday.addDays(4), 30, 1, QStringLiteral("Own"));
+    const auto exported = [&] { return bridge.calendarText(QStringLiteral("team@other.example")).value_or(QByteArray()); };
+    const QDate tuesday = Friday.addDays(4);
+
+    // At its next occurrence, the coming Tuesday at 10:00.
+    schedule().ShowDay(tuesday, 20);
+    EXPECT_EQ(schedule().rangeTop(), 20);
+    EXPECT_EQ(schedule().rangeBottom(), 21);
+    const QString note = schedule().lbKeptPlan->text();
+    EXPECT_FALSE(note.isEmpty());
+    click(30, 1);
+    EXPECT_TRUE(schedule().lbKeptPlan->text().isEmpty());
+    click(21, 1);
+    EXPECT_EQ(schedule().lbKeptPlan->text(), note);
+
+    // The same slots and a new title: the rule stays.
+    schedule().tbEdit->click();
+    drag(20, 1, 21, 1);
+    EXPECT_EQ(schedule().lbKeptPlan->text(), note);
+    ASSERT_NE(editor(), nullptr);
+    editor()->setText(QStringLiteral("Team meeting"));
+    pressInEditor(Qt::Key_Return);
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+    QByteArray text = exported();
+    EXPECT_TRUE(text.contains("SUMMARY:Team meeting")) << text.constData();
+    EXPECT_TRUE(text.contains("RRULE:FREQ=WEEKLY;COUNT=10;BYDAY=TU") || text.contains("RRULE:FREQ=WEEKLY;BYDAY=TU;COUNT=10"))
+        << text.constData();
+    EXPECT_TRUE(text.contains("DTSTART:20250304T100000")) << text.constData();
+
+    // Moved two hours later: the note says every occurrence moves before it does.
+    click(20, 1);
+    schedule().tbEdit->click();
+    drag(24, 1, 25, 1);
+    const QString moved = schedule().lbKeptPlan->text();
+    EXPECT_NE(moved, note);
+    EXPECT_FALSE(moved.isEmpty());
+    pressInEditor(Qt::Key_Return);
+    text = exported();
+    EXPECT_TRUE(text.contains("RRULE:FREQ=WEEKLY;COUNT=10;BYDAY=TU") || text.contains("RRULE:FREQ=WEEKLY;BYDAY=TU;COUNT=10"))
+        << text.constData();
+    EXPECT_TRUE(text.contains("DTSTART:20250304T120000")) << text.constData();
+    EXPECT_TRUE(text.contains("DTEND:20250304T130000")) << text.constData();
+    EXPECT_EQ(schedule().mark(24, 1), smFirst);
+    click(24, 1);
+    EXPECT_EQ(schedule().lbKeptPlan->text(), note);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, ScheduleLanguage, ::testing::Values("English", "Deutsch"));

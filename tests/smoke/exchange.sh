@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Calendar files in and out of the real program under a window manager, on a clock the script
 # holds, in English and in German: Import… from the clock's menu through the file dialog shows
-# the summary, Return imports; the imported event's 10-minute alarm opens its reminder window at
-# 09:50, not before; Escape on a summary cancels with nothing written; a broken file is said so;
+# the summary, Return imports; the imported event's 10-minute alarm opens its reminder window, an
+# appointment's, at 09:50, not before; Escape on a summary cancels with nothing written; a broken file is said so;
 # Export… writes the event out again; the command line imports through the running program.
 # Screenshots of each step are left in $SMOKE_SCREENSHOTS when that is set.
 source "$(dirname "$0")/lib/common.bash"
@@ -50,7 +50,6 @@ lunch='BEGIN:VEVENT\r\nUID:lunch@smoke\r\nDTSTAMP:20250301T080000Z\r\nSUMMARY:Lu
 calendar "$standup" >"$smoke_work/standup.ics"
 calendar "$lunch" >"$smoke_work/lunch.ics"
 calendar "$lunch" | head -n 6 >"$smoke_work/broken.ics"
-once_caption=$(smoke_message OnceTask)
 
 run_in() {
   local language=$1 clock summary export_window reminder rows
@@ -72,9 +71,10 @@ run_in() {
   # The alarm 10 minutes before 10:00 rings at 09:50, not at 09:49:50.
   smoke_set_clock '2025-03-14 09:49:50'
   sleep 1.5
-  [ -z "$(smoke_windows "$(smoke_section_text "$language" Messages OnceTask)")" ] || smoke_fail "$language: the alarm rang early"
+  [ -z "$(smoke_windows "$(smoke_section_text "$language" Messages Appointment)")" ] || smoke_fail "$language: the alarm rang early"
   smoke_set_clock '2025-03-14 09:50:01'
-  reminder=$(smoke_wait_window "$(smoke_section_text "$language" Messages OnceTask)")
+  # Named as what it is, an appointment, showing its start at 10:00.
+  reminder=$(smoke_wait_window "$(smoke_section_text "$language" Messages Appointment)")
   xdotool getwindowname "$reminder" >/dev/null
   smoke_screenshot "exchange-$language-reminder" "$reminder"
 
