@@ -12,6 +12,7 @@
 #include "schedule/uSchedule.h"
 #include "tasks/uNewToDo.h"
 #include "tasks/uToDoList.h"
+#include "windowkit/WindowState.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -131,5 +132,5 @@ quint8 Forms::ClockViewMode() const
 
 QRect Forms::ClockGeometry() const
 {
-    return clock_ ? clock_->frameGeometry() : QRect();
+    return clock_ ? WindowState::shownGeometry(clock_.get()) : QRect();
 }

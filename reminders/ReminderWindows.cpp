@@ -93,7 +93,7 @@ void ReminderWindows::ListMissed(std::span<const Announcement> announcements)
             QMetaObject::invokeMethod(this, [this, answers] { AnswerRows(answers); }, Qt::QueuedConnection);
         });
         const bool clockShown = clock_ && clock_->isVisible();
-        missed_->move(ListPlace(Screen::availableGeometry(), missed_->size(), clockShown ? clock_->frameGeometry() : QRect()));
+        missed_->move(ListPlace(Screen::availableGeometry(), missed_->size(), clockShown ? WindowState::shownGeometry(clock_) : QRect()));
     }
     missed_->Add(announcements);
     missed_->show();
@@ -167,7 +167,7 @@ ReminderLayout ReminderWindows::Layout() const
 {
     const bool clockShown = clock_ && clock_->isVisible();
     return {Screen::availableGeometry(), TfrmToDo::WindowSize(), TfrmToDo::HeadHeight(),
-            clockShown ? clock_->frameGeometry() : QRect()};
+            clockShown ? WindowState::shownGeometry(clock_) : QRect()};
 }
 
 NewWindowPlace ReminderWindows::NextPlace() const
@@ -240,7 +240,7 @@ bool ReminderWindows::Answerable(const TfrmToDo& form) const
     const QRect head = form.HeadGeometry();
     const QRect answer = form.AnswerGeometry();
     const auto covers = [&](const QRect& window) { return window.intersects(head) || window.intersects(answer); };
-    if (clock_ && clock_->isVisible() && covers(clock_->frameGeometry()))
+    if (clock_ && clock_->isVisible() && covers(WindowState::shownGeometry(clock_)))
         return false;
     const std::vector<TfrmToDo*> pile = stacking();
     const auto self = std::find(pile.begin(), pile.end(), &form);

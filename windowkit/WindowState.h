@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QRect>
+
 #include <functional>
 #include <vector>
 
@@ -31,6 +33,11 @@ bool pointerOver(const QWidget* window);
 // one of them lies above the window, it is raised again. Told by the windowing system, nothing
 // polled. Does nothing where the windowing system tells no stacking.
 void keepAbove(QWidget* window, std::function<std::vector<QWidget*>()> below);
+
+// Where the window shows on the screen. A window without decorations is just its geometry: the
+// frame that Qt adds to it is measured from the window manager's frame, and measured while that
+// frame is still being made (on a busy machine) it shrinks the window to a single pixel.
+QRect shownGeometry(const QWidget* window);
 
 // Whether the program may place its own windows (X11 lets it, Wayland does not).
 bool programPlacesWindows();

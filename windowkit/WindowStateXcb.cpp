@@ -232,6 +232,11 @@ bool pointerOver(const QWidget* window)
            pointer->win_y >= 0 && pointer->win_y <= window->height();
 }
 
+QRect shownGeometry(const QWidget* window)
+{
+    return window->windowFlags().testFlag(Qt::FramelessWindowHint) ? window->geometry() : window->frameGeometry();
+}
+
 bool programPlacesWindows()
 {
     return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));

@@ -26,8 +26,20 @@ smoke_tenths() {
 }
 
 smoke_cleanup() {
-  local pid
-  for pid in "${smoke_pids[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
+  local pid index
+  # Last started first: a program before the faketime that launched it, which then ends by itself
+  # and removes its semaphore and shared memory; killed, it would leave them behind, and a later
+  # faketime given the same process id could not start.
+  for ((index = ${#smoke_pids[@]} - 1; index >= 0; index--)); do
+    pid=${smoke_pids[index]}
+    if pkill -9 -P "$pid" 2>/dev/null; then
+      for _ in $(seq 50); do
+        case $(ps -o stat= -p "$pid" 2>/dev/null) in Z* | "") break ;; esac
+        sleep 0.1
+      done
+    fi
+    kill -9 "$pid" 2>/dev/null || true
+  done
   for pid in "${smoke_services[@]}"; do kill "$pid" 2>/dev/null || true; done
   [ -n "${smoke_xvfb_pid:-}" ] && kill "$smoke_xvfb_pid" 2>/dev/null || true
   local mount
