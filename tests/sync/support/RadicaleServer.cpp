@@ -37,6 +37,14 @@ RadicaleServer::RadicaleServer(bool tls) : tls_(tls)
         log_ += QStringLiteral("openssl could not make a certificate\n");
 }
 
+void RadicaleServer::setStorageModule(const QString& module, const QString& folder)
+{
+    storageModule_ = module;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PYTHONPATH"), folder);
+    process_.setProcessEnvironment(environment);
+}
+
 RadicaleServer::~RadicaleServer()
 {
     stop();
@@ -65,8 +73,10 @@ bool RadicaleServer::writeConfig()
         text += QStringLiteral("ssl = True\ncertificate = %1\nkey = %2\n").arg(certificatePath(), dir_.filePath(QStringLiteral("key.pem")));
     }
     text += QStringLiteral("[auth]\ntype = htpasswd\nhtpasswd_filename = %1\nhtpasswd_encryption = plain\n"
-                           "[storage]\nfilesystem_folder = %2\n[web]\ntype = none\n[logging]\nlevel = %3\n")
-                .arg(dir_.filePath(QStringLiteral("users")), storagePath(), logRequests_ ? QStringLiteral("info") : QStringLiteral("warning"));
+                           "[storage]\nfilesystem_folder = %2\n%3[web]\ntype = none\n[logging]\nlevel = %4\n")
+                .arg(dir_.filePath(QStringLiteral("users")), storagePath(),
+                     storageModule_.isEmpty() ? QString() : QStringLiteral("type = %1\n").arg(storageModule_),
+                     logRequests_ ? QStringLiteral("info") : QStringLiteral("warning"));
     return config.write(text.toUtf8()) > 0;
 }
 

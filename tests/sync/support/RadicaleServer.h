@@ -14,6 +14,8 @@ public:
     explicit RadicaleServer(bool tls = false);
     // Logs every request it receives; takeOutput() then holds a line for each.
     void setLogRequests(bool on) { logRequests_ = on; }
+    // Another storage than Radicale's own: a Python module (`[storage] type`) from that folder.
+    void setStorageModule(const QString& module, const QString& folder);
     QString takeOutput();
     ~RadicaleServer();
     RadicaleServer(const RadicaleServer&) = delete;
@@ -45,6 +47,7 @@ private:
 
     bool tls_;
     bool logRequests_ = false;
+    QString storageModule_;
     QTemporaryDir dir_;
     QProcess process_;
     quint16 port_ = 0;
