@@ -222,6 +222,9 @@ CalendarWritten WriteCalendar(const std::vector<ToDoItem>& items, const Calendar
     CalendarWritten written;
     Ical::Zones zones(context.zone);
     QByteArray body;
+    // About what an item takes, so that a file of many items is not copied as it grows.
+    constexpr qsizetype BytesPerItem = 512;
+    body.reserve(static_cast<qsizetype>(items.size()) * BytesPerItem);
     QList<QByteArray> foreignTzids;
     QByteArray foreignZones;
     bool userZone = false;
@@ -280,13 +283,15 @@ CalendarWritten WriteCalendar(const std::vector<ToDoItem>& items, const Calendar
         }
     }
 
-    written.text = QByteArrayLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:") + ProductId
-                   + QByteArrayLiteral("\r\nCALSCALE:GREGORIAN\r\n");
+    QByteArray head = QByteArrayLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:") + ProductId
+                      + QByteArrayLiteral("\r\nCALSCALE:GREGORIAN\r\n");
     if (userZone) {
         if (Ical::Component vtimezone = zones.userVtimezone(std::isfinite(earliest) ? earliest : context.now))
-            written.text += Ical::Text(vtimezone.get());
+            Ical::AppendText(head, vtimezone.get());
     }
-    written.text += foreignZones;
+    head += foreignZones;
+    written.text.reserve(head.size() + body.size() + 16);
+    written.text += head;
     written.text += body;
     written.text += QByteArrayLiteral("END:VCALENDAR\r\n");
     return written;

@@ -28,9 +28,8 @@ std::optional<OriginalApart> TakeZonesOut(const QByteArray& original, const std:
 {
     if (zones.empty())
         return std::nullopt;
-    const qsizetype begin = original.indexOf(zones.front());
-    if (begin < 0)
-        return std::nullopt;
+    // A read puts them before the first component: the first of them begins there.
+    const qsizetype begin = FirstComponent(original);
     qsizetype end = begin;
     for (const QByteArray& zone : zones) {
         if (QByteArrayView(original).sliced(end).startsWith(zone))
