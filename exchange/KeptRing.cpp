@@ -54,5 +54,5 @@ std::optional<KeptItemTime> KeptRingItem(Database& connection, qint64 tdid, doub
 
 bool KeptItemRepeats(Database& connection, qint64 tdid)
 {
-    return KeptItems(connection).keepsOwnRepeat(tdid, ProgramCalendarContext().zone);
+    return KeptRuleOf(connection, tdid, 0.0).has_value();
 }
