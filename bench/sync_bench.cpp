@@ -261,7 +261,9 @@ Unchanged* unchangedSetup()
     return unchangedRun.get();
 }
 
-void unchangedOurs(benchmark::State& state)
+// Each iteration one measured synchronisation over the unchanged collections; `run` answers
+// what went wrong, nothing when it synchronised without a change.
+void measureUnchanged(benchmark::State& state, const char* label, const std::function<QString(Unchanged&)>& run)
 {
     Unchanged* const unchanged = unchangedSetup();
     if (!unchanged) {
@@ -271,34 +273,32 @@ void unchangedOurs(benchmark::State& state)
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
-        const SyncReport report = unchanged->ours->sync();
+        const QString failure = run(*unchanged);
         const double elapsed = timer.nsecsElapsed() / 1e9;
-        if (!report.ok() || report.sent != 0 || report.received != 0 || report.waiting != 0) {
-            state.SkipWithError(qPrintable(QStringLiteral("not a synchronisation without changes: ") + report.error.detail));
+        if (!failure.isEmpty()) {
+            state.SkipWithError(qPrintable(failure));
             return;
         }
-        measured(state, "unchanged ours", elapsed, requestsSeen(*unchanged->server), UnchangedItems);
+        measured(state, label, elapsed, requestsSeen(*unchanged->server), UnchangedItems);
     }
+}
+
+void unchangedOurs(benchmark::State& state)
+{
+    measureUnchanged(state, "unchanged ours", [](Unchanged& unchanged) {
+        const SyncReport report = unchanged.ours->sync();
+        return report.ok() && report.sent == 0 && report.received == 0 && report.waiting == 0
+                   ? QString()
+                   : QStringLiteral("not a synchronisation without changes: ") + report.error.detail;
+    });
 }
 
 void unchangedVdirsyncer(benchmark::State& state)
 {
-    Unchanged* const unchanged = unchangedSetup();
-    if (!unchanged) {
-        state.SkipWithError("no collection to synchronise");
-        return;
-    }
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        const bool ok = unchanged->device->sync();
-        const double elapsed = timer.nsecsElapsed() / 1e9;
-        if (!ok) {
-            state.SkipWithError(qPrintable(QStringLiteral("vdirsyncer failed: ") + unchanged->device->log().right(500)));
-            return;
-        }
-        measured(state, "unchanged vdirsyncer", elapsed, requestsSeen(*unchanged->server), UnchangedItems);
-    }
+    measureUnchanged(state, "unchanged vdirsyncer", [](Unchanged& unchanged) {
+        return unchanged.device->sync() ? QString()
+                                        : QStringLiteral("vdirsyncer failed: ") + unchanged.device->log().right(500);
+    });
 }
 
 double median(std::vector<double> values)

@@ -45,6 +45,7 @@ print(re.search(r"\nDUE[^:]*:(\d{8}T\d{6})Z", json.load(sys.stdin)["data"]).grou
   sign_in_on_sync_page "$window"
   xdotool key Return
   smoke_wait_gone "$caption" "the settings"
+  wait_ini_line '^Collections=calendar|'
   # No secret store on this desktop: the password stays for the session.
   window=$(wait_dialog "$(language_text "$language" SyncCaption)")
   xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"

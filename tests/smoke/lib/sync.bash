@@ -37,6 +37,8 @@ htpasswd_encryption = plain
 filesystem_folder = $radicale_dir/collections
 [web]
 type = none
+[logging]
+level = info
 CONFIG
   smoke_radicale_start
   server=http://127.0.0.1:$port/
@@ -73,9 +75,17 @@ open_sync_page() {
   echo "$window"
 }
 
+# home_listings: how many times Radicale has answered the listing of alice's collections.
+home_listings() {
+  grep -c "PROPFIND response status for '/alice/' with depth '1'" "$radicale_dir/log" || true
+}
+
 # sign_in_on_sync_page WINDOW: on the page just opened, the server, user and password typed,
-# the collections found (the button keeps the focus) and the first of the list ticked.
+# the collections found (the button keeps the focus) and the first of the list ticked. The list
+# is filled once the server has answered its listing, whatever the time that takes.
 sign_in_on_sync_page() {
+  local listed
+  listed=$(home_listings)
   xdotool key Tab
   xdotool type --delay 10 "$server"
   xdotool key Tab
@@ -83,6 +93,11 @@ sign_in_on_sync_page() {
   xdotool key Tab
   xdotool type --delay 10 secret
   xdotool key Tab space
+  for _ in $(seq "$(smoke_tenths)"); do
+    [ "$(home_listings)" -gt "$listed" ] && break
+    sleep 0.1
+  done
+  [ "$(home_listings)" -gt "$listed" ] || smoke_fail "the collections were not looked for"
   smoke_wait_settled "$1"
   xdotool key Tab Home space
 }
