@@ -48,13 +48,8 @@ print(re.search(r"\nDUE[^:]*:(\d{8}T\d{6})Z", json.load(sys.stdin)["data"]).grou
   wait_ini_line '^Collections=calendar|'
   # No secret store on this desktop: the password stays for the session.
   window=$(wait_dialog "$(language_text "$language" SyncCaption)")
-  xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
-  xdotool key Return
-  for _ in $(seq "$(smoke_tenths)"); do
-    [ "$(smoke_sql "SELECT COUNT(*) FROM ToDo WHERE Title = '$todo';")" = 1 ] && break
-    sleep 0.1
-  done
-  [ "$(smoke_sql "SELECT COUNT(*) FROM ToDo WHERE Title = '$todo';")" = 1 ] || smoke_fail "the phone's to-do did not arrive"
+  smoke_answer_window "$window"
+  wait_phone_todo "$todo"
 
   # Its alarm rings here 15 minutes before it is due; "Done" completes it on the phone.
   smoke_set_clock "$ring_at"
@@ -66,8 +61,7 @@ print(re.search(r"\nDUE[^:]*:(\d{8}T\d{6})Z", json.load(sys.stdin)["data"]).grou
     sleep 0.1
   done
   [ "$(phone_item "$todo")" = "$todo|" ] || smoke_fail "ringing here, the phone sees \"$(phone_item "$todo")\""
-  xdotool windowactivate --sync "$reminder" 2>/dev/null || xdotool windowfocus --sync "$reminder"
-  xdotool key Return
+  smoke_answer_window "$reminder"
   smoke_wait_gone "$(language_text "$language" OnceTask)" "the reminder"
   wait_phone_item "$todo" COMPLETED
 

@@ -43,14 +43,9 @@ round() {
   # No secret store on this desktop: said so in a message box.
   box=$(wait_dialog "$(language_text "$language" SyncCaption)")
   smoke_screenshot "sync-no-secret-store-$language" "$box"
-  xdotool windowactivate --sync "$box" 2>/dev/null || xdotool windowfocus --sync "$box"
-  xdotool key Return
+  smoke_answer_window "$box"
   # The program synchronised by itself: the phone's to-do is here, a task of here is there.
-  for _ in $(seq "$(smoke_tenths)"); do
-    [ "$(smoke_sql "SELECT COUNT(*) FROM ToDo WHERE Title = 'Buy milk';")" = 1 ] && break
-    sleep 0.1
-  done
-  [ "$(smoke_sql "SELECT COUNT(*) FROM ToDo WHERE Title = 'Buy milk';")" = 1 ] || smoke_fail "the phone's to-do did not arrive"
+  wait_phone_todo 'Buy milk'
   # --sync through the running instance, which has the password: the result in the page's words.
   local said status
   status=0

@@ -302,7 +302,12 @@ smoke_answer_dialog() {
     sleep 0.1
   done
   [ -n "$box" ] || smoke_fail "$1: no message box appeared"
-  xdotool windowactivate --sync "$box" 2>/dev/null || xdotool windowfocus --sync "$box"
+  smoke_answer_window "$box"
+}
+
+# smoke_answer_window WINDOW: gives the window the focus and presses Return (its default button).
+smoke_answer_window() {
+  xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"
   xdotool key Return
 }
 

@@ -111,6 +111,15 @@ wait_ini_line() {
   smoke_fail "no line $1 in the settings"
 }
 
+# wait_phone_todo TITLE: until the phone's to-do of that title is a task here.
+wait_phone_todo() {
+  for _ in $(seq "$(smoke_tenths)"); do
+    [ "$(smoke_sql "SELECT COUNT(*) FROM ToDo WHERE Title = '$1';")" = 1 ] && return 0
+    sleep 0.1
+  done
+  smoke_fail "the phone's to-do did not arrive"
+}
+
 # wait_dialog CAPTION: the id of the program's message box with that caption, once shown.
 wait_dialog() {
   local window
