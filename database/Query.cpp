@@ -127,7 +127,9 @@ void Query::prepare()
         stmt_ = nullptr;
         connection_.fail();
     }
-    // Each marker's parameter, found once: a statement run for many rows binds by index.
+    // Each marker's parameter and the columns, found once: a statement run for many rows binds
+    // by index and reads by place.
+    readColumns();
     markers_.clear();
     const int count = sqlite3_bind_parameter_count(stmt_);
     for (int index = 1; index <= count; ++index) {
@@ -140,13 +142,16 @@ void Query::prepare()
 void Query::bind()
 {
     sqlite3_reset(stmt_);
-    sqlite3_clear_bindings(stmt_);
+    // Texts and blobs are bound without a copy: what they point to is held here until the
+    // next binding, and the statement runs only in between.
+    bound_.resize(markers_.size());
     for (int index = 1; index <= static_cast<int>(markers_.size()); ++index) {
         const qsizetype marker = markers_[static_cast<std::size_t>(index - 1)];
         if (marker < 0)
             continue;
         const QueryParameter& p = params_.at(marker);
         const QVariant& v = p.value();
+        QByteArray& held = bound_[static_cast<std::size_t>(index - 1)];
         int rc = SQLITE_OK;
         if (v.isNull()) {
             rc = sqlite3_bind_null(stmt_, index);
@@ -159,18 +164,16 @@ void Query::bind()
                 rc = sqlite3_bind_double(stmt_, index, v.toDouble());
                 break;
             case ParamType::Text:
-            case ParamType::LongText: {
-                const QByteArray utf8 = v.toString().toUtf8();
-                rc = sqlite3_bind_text(stmt_, index, utf8.constData(), static_cast<int>(utf8.size()),
-                                       SQLITE_TRANSIENT);
+            case ParamType::LongText:
+                held = v.toString().toUtf8();
+                rc = sqlite3_bind_text64(stmt_, index, held.constData(), static_cast<sqlite3_uint64>(held.size()),
+                                         SQLITE_STATIC, SQLITE_UTF8);
                 break;
-            }
-            case ParamType::Blob: {
-                const QByteArray bytes = v.toByteArray();
-                rc = sqlite3_bind_blob64(stmt_, index, bytes.constData(), static_cast<sqlite3_uint64>(bytes.size()),
-                                         SQLITE_TRANSIENT);
+            case ParamType::Blob:
+                held = v.toByteArray();
+                rc = sqlite3_bind_blob64(stmt_, index, held.constData(), static_cast<sqlite3_uint64>(held.size()),
+                                         SQLITE_STATIC);
                 break;
-            }
             }
         }
         if (rc != SQLITE_OK)
@@ -214,13 +217,9 @@ void Query::open()
     prepare();
     bind();
     connection_.countStatement();
-    columns_.clear();
-    const int count = sqlite3_column_count(stmt_);
-    for (int i = 0; i < count; ++i) {
-        const QString name = QString::fromUtf8(sqlite3_column_name(stmt_, i)).toLower();
-        if (!columns_.contains(name))
-            columns_.insert(name, i);
-    }
+    // A change of the schema prepares the statement again, maybe with other columns.
+    if (sqlite3_column_count(stmt_) != columnCount_)
+        readColumns();
     open_ = true;
     step();
 }
@@ -234,7 +233,10 @@ void Query::next()
 
 QueryField Query::field(const QString& name) const
 {
-    const auto it = columns_.constFind(name.toLower());
+    // Callers mostly spell a name as the statement does: looked up as written first.
+    auto it = columns_.constFind(name);
+    if (it == columns_.constEnd())
+        it = columns_.constFind(name.toLower());
     if (!open_ || it == columns_.constEnd())
         throw DatabaseError("Field " + name.toStdString() + " not found");
     if (eof_)
@@ -253,6 +255,20 @@ QueryField Query::field(const QString& name) const
     default:
         return QueryField(QVariant(QString::fromUtf8(
             reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index)), sqlite3_column_bytes(stmt_, index))));
+    }
+}
+
+void Query::readColumns()
+{
+    columns_.clear();
+    columnCount_ = sqlite3_column_count(stmt_);
+    for (int i = 0; i < columnCount_; ++i) {
+        const QString name = QString::fromUtf8(sqlite3_column_name(stmt_, i));
+        const QString lower = name.toLower();
+        if (!columns_.contains(lower))
+            columns_.insert(lower, i);
+        if (!columns_.contains(name))
+            columns_.insert(name, columns_.value(lower));
     }
 }
 

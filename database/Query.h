@@ -86,6 +86,7 @@ private:
     void bind();
     void step();
     void parseParameters();
+    void readColumns();
 
     Database& connection_;
     QStringList lines_;
@@ -93,7 +94,12 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
     // For each marker of the prepared statement, its place in params_ (-1: a nameless one).
     std::vector<qsizetype> markers_;
+    // Each column by its name as the statement gives it and in lower case (the first of the
+    // name without regard to case).
     QHash<QString, int> columns_;
+    int columnCount_ = 0;
+    // What texts and blobs are bound to, by marker.
+    std::vector<QByteArray> bound_;
     bool open_ = false;
     bool eof_ = true;
     int rowsAffected_ = 0;

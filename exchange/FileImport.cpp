@@ -40,19 +40,19 @@ Prepared PrepareText(QByteArrayView text, ItemBridge& bridge, const Formats::Pro
     prepared.kind = Formats::KindOf(text);
     switch (prepared.kind) {
     case Formats::FileKind::Calendar: {
-        const Formats::CalendarRead read = Formats::ReadCalendar(text, bridge.context(), progress);
+        Formats::CalendarRead read = Formats::ReadCalendar(text, bridge.context(), progress);
         prepared.error = read.error;
         prepared.cancelled = read.cancelled;
         if (!read.error && !read.cancelled)
-            prepared.plan = Formats::PlanImport(read, bridge.kept().knownToDos());
+            prepared.plan = Formats::PlanImport(std::move(read), bridge.kept().knownToDos());
         break;
     }
     case Formats::FileKind::Contacts: {
-        const Formats::ContactsRead read = Formats::ReadContacts(text, progress);
+        Formats::ContactsRead read = Formats::ReadContacts(text, progress);
         prepared.error = read.error;
         prepared.cancelled = read.cancelled;
         if (!read.error && !read.cancelled)
-            prepared.plan = Formats::PlanImport(read, bridge.kept().knownContacts());
+            prepared.plan = Formats::PlanImport(std::move(read), bridge.kept().knownContacts());
         break;
     }
     case Formats::FileKind::Unknown:
@@ -77,18 +77,22 @@ bool Apply(const Formats::ImportPlan& plan, ItemBridge& bridge, const Formats::P
     try {
         Transaction transaction(bridge.connection());
         const KeptItems::Batch batch(bridge.kept());
-        for (const auto* items : {&plan.toDoInserts, &plan.toDoUpdates}) {
-            for (const Formats::ToDoItem& item : *items) {
-                bridge.saveToDo(item, ChangeOrigin::Import);
-                step();
+        // The rows known by UID now, read once: the plan's may be older than this transaction.
+        const auto saveAll = [&](const auto& inserts, const auto& updates, const auto& knownNow, const auto& save) {
+            if (inserts.empty() && updates.empty())
+                return;
+            const Formats::KnownItems known = knownNow();
+            for (const auto* items : {&inserts, &updates}) {
+                for (const auto& item : *items) {
+                    save(item, known.value(item.origin.uid).rowId);
+                    step();
+                }
             }
-        }
-        for (const auto* items : {&plan.contactInserts, &plan.contactUpdates}) {
-            for (const Formats::ContactItem& item : *items) {
-                bridge.saveContact(item, ChangeOrigin::Import);
-                step();
-            }
-        }
+        };
+        saveAll(plan.toDoInserts, plan.toDoUpdates, [&] { return bridge.kept().knownToDos(); },
+                [&](const Formats::ToDoItem& item, qint64 row) { bridge.saveToDo(item, ChangeOrigin::Import, row); });
+        saveAll(plan.contactInserts, plan.contactUpdates, [&] { return bridge.kept().knownContacts(); },
+                [&](const Formats::ContactItem& item, qint64 row) { bridge.saveContact(item, ChangeOrigin::Import, row); });
         if (progress && !progress(total, total))
             throw Cancelled{};
         transaction.commit();

@@ -84,11 +84,11 @@ ItemBridge::ItemBridge(Database& connection, Stores& stores, std::function<Forma
 {
 }
 
-qint64 ItemBridge::saveToDo(const Formats::ToDoItem& item, ChangeOrigin origin)
+qint64 ItemBridge::saveToDo(const Formats::ToDoItem& item, ChangeOrigin origin, std::optional<qint64> knownRow)
 {
     qint64 key = 0;
     InTransaction(connection_, [&] {
-        const qint64 existing = kept_.toDoByUid(item.origin.uid).value_or(0);
+        const qint64 existing = knownRow ? *knownRow : kept_.toDoByUid(item.origin.uid).value_or(0);
         key = stores_.tasks.SaveRow(TaskRowOf(item.row, existing), item.row.firstDT, origin);
         kept_.keepToDo(key, item.origin, item.origin.ringsFromKept ? NextRing(item, context_()) : std::nullopt,
                        item.zones);
@@ -96,11 +96,11 @@ qint64 ItemBridge::saveToDo(const Formats::ToDoItem& item, ChangeOrigin origin)
     return key;
 }
 
-qint64 ItemBridge::saveContact(const Formats::ContactItem& item, ChangeOrigin origin)
+qint64 ItemBridge::saveContact(const Formats::ContactItem& item, ChangeOrigin origin, std::optional<qint64> knownRow)
 {
     qint64 key = 0;
     InTransaction(connection_, [&] {
-        const qint64 existing = kept_.contactByUid(item.origin.uid).value_or(0);
+        const qint64 existing = knownRow ? *knownRow : kept_.contactByUid(item.origin.uid).value_or(0);
         key = stores_.contacts.SaveContact(ContactRecordOf(item.row, existing, item.origin.uid, photoJournal_), origin);
         kept_.keepContact(key, item.origin);
     });

@@ -30,9 +30,11 @@ public:
     Database& connection() { return connection_; }
 
     // Saves an item as read: into the row known by its UID, or a new row; row.id is not used.
-    // The row's key.
-    qint64 saveToDo(const Formats::ToDoItem& item, ChangeOrigin origin);
-    qint64 saveContact(const Formats::ContactItem& item, ChangeOrigin origin);
+    // knownRow: the row the UID is known by (0: none), when the caller has just looked it up
+    // in the same transaction. The row's key.
+    qint64 saveToDo(const Formats::ToDoItem& item, ChangeOrigin origin, std::optional<qint64> knownRow = std::nullopt);
+    qint64 saveContact(const Formats::ContactItem& item, ChangeOrigin origin,
+                       std::optional<qint64> knownRow = std::nullopt);
 
     // One item as a server holds it (one VCALENDAR with one UID, one VCARD) read and saved;
     // nothing is written when it cannot be read.

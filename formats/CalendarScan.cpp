@@ -8,9 +8,9 @@ namespace {
 constexpr int MaxDepth = 16;
 constexpr qint64 LinesPerProgress = 4096;
 
-bool Is(QByteArrayView name, const char* expected)
+bool Is(QByteArrayView name, QByteArrayView expected)
 {
-    return name.compare(QByteArrayView(expected), Qt::CaseInsensitive) == 0;
+    return name.size() == expected.size() && name.compare(expected, Qt::CaseInsensitive) == 0;
 }
 
 // The TZID parameters a property line names.

@@ -47,13 +47,13 @@ QString NameOf(const ContactRow& row, const Origin&)
 }
 
 template <typename Item, typename Read>
-void Plan(const Read& read, const KnownItems& known, std::vector<Item>& inserts, std::vector<Item>& updates,
+void Plan(Read& read, const KnownItems& known, std::vector<Item>& inserts, std::vector<Item>& updates,
           ImportPlan& plan)
 {
-    plan.skipped = read.skipped;
-    plan.notes = read.notes;
+    plan.skipped = std::move(read.skipped);
+    plan.notes = std::move(read.notes);
     for (std::size_t i = 0; i < read.items.size(); ++i) {
-        Item item = read.items[i];
+        Item item = std::move(read.items[i]);
         qint64 rowId = 0;
         switch (StandingOf(item.origin, known, rowId)) {
         case Standing::New:
@@ -98,14 +98,14 @@ FileKind KindOf(QByteArrayView text)
     return FileKind::Unknown;
 }
 
-ImportPlan PlanImport(const CalendarRead& read, const KnownItems& known)
+ImportPlan PlanImport(CalendarRead read, const KnownItems& known)
 {
     ImportPlan plan;
     Plan(read, known, plan.toDoInserts, plan.toDoUpdates, plan);
     return plan;
 }
 
-ImportPlan PlanImport(const ContactsRead& read, const KnownItems& known)
+ImportPlan PlanImport(ContactsRead read, const KnownItems& known)
 {
     ImportPlan plan;
     Plan(read, known, plan.contactInserts, plan.contactUpdates, plan);

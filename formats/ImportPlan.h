@@ -52,7 +52,8 @@ struct ImportPlan {
     bool writesNothing() const { return inserts.total() == 0 && updates.total() == 0; }
 };
 
-ImportPlan PlanImport(const CalendarRead& read, const KnownItems& known);
-ImportPlan PlanImport(const ContactsRead& read, const KnownItems& known);
+// Takes the items read, which are many.
+ImportPlan PlanImport(CalendarRead read, const KnownItems& known);
+ImportPlan PlanImport(ContactsRead read, const KnownItems& known);
 
 }  // namespace Formats

@@ -2,7 +2,9 @@
 
 #include <QCryptographicHash>
 #include <QDataStream>
-#include <QIODevice>
+#include <QtEndian>
+
+#include <bit>
 
 namespace Formats {
 namespace {
@@ -11,11 +13,6 @@ namespace {
 constexpr quint8 ToDoForm = 1;
 constexpr quint8 ContactForm = 2;
 constexpr QDataStream::Version StreamVersion = QDataStream::Qt_6_0;
-
-QDataStream& operator<<(QDataStream& out, const std::optional<double>& value)
-{
-    return out << value.has_value() << value.value_or(0.0);
-}
 
 QDataStream& operator>>(QDataStream& in, std::optional<double>& value)
 {
@@ -26,16 +23,56 @@ QDataStream& operator>>(QDataStream& in, std::optional<double>& value)
     return in;
 }
 
-template <typename Write>
-QByteArray Encoded(quint8 form, Write write)
-{
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out.setVersion(StreamVersion);
-    out << form;
-    write(out);
-    return bytes;
-}
+// Writes the bytes Qt's stream of that version writes, straight into the array: a file read
+// gives every item one, and a stream with its device costs more than the row.
+class Encoder {
+public:
+    explicit Encoder(quint8 form, qsizetype texts)
+    {
+        bytes_.reserve(64 + 2 * texts);
+        *this << form;
+    }
+    Encoder& operator<<(quint8 value)
+    {
+        bytes_.append(static_cast<char>(value));
+        return *this;
+    }
+    Encoder& operator<<(bool value) { return *this << static_cast<quint8>(value ? 1 : 0); }
+    Encoder& operator<<(qint32 value) { return bigEndian(static_cast<quint32>(value)); }
+    Encoder& operator<<(qint64 value) { return bigEndian(static_cast<quint64>(value)); }
+    Encoder& operator<<(double value) { return bigEndian(std::bit_cast<quint64>(value)); }
+    Encoder& operator<<(const std::optional<double>& value) { return *this << value.has_value() << value.value_or(0.0); }
+    // A null text or array is told apart from an empty one.
+    Encoder& operator<<(const QString& text)
+    {
+        if (text.isNull())
+            return bigEndian(NullSize);
+        bigEndian(static_cast<quint32>(text.size() * 2));
+        for (const QChar c : text)
+            bigEndian(c.unicode());
+        return *this;
+    }
+    Encoder& operator<<(const QByteArray& bytes)
+    {
+        if (bytes.isNull())
+            return bigEndian(NullSize);
+        bigEndian(static_cast<quint32>(bytes.size()));
+        bytes_.append(bytes);
+        return *this;
+    }
+    QByteArray take() { return std::move(bytes_); }
+
+private:
+    static constexpr quint32 NullSize = 0xFFFFFFFF;
+    template <typename T>
+    Encoder& bigEndian(T value)
+    {
+        const T ordered = qToBigEndian(value);
+        bytes_.append(reinterpret_cast<const char*>(&ordered), sizeof ordered);
+        return *this;
+    }
+    QByteArray bytes_;
+};
 
 template <typename Row, typename Read>
 std::optional<Row> Decoded(QByteArrayView text, quint8 form, Read read)
@@ -61,10 +98,10 @@ QByteArray PhotoDigest(const QByteArray& photo)
 
 QByteArray EncodeReadAs(const ToDoRow& row)
 {
-    return Encoded(ToDoForm, [&](QDataStream& out) {
-        out << row.mesType << row.firstDT << row.showDT << row.title << row.comment << row.periodInt << row.periodType
-            << row.elapseInt << row.elapseType;
-    });
+    Encoder out(ToDoForm, row.title.size() + row.comment.size());
+    out << row.mesType << row.firstDT << row.showDT << row.title << row.comment << row.periodInt << row.periodType
+        << row.elapseInt << row.elapseType;
+    return out.take();
 }
 
 std::optional<ToDoRow> DecodeToDoReadAs(QByteArrayView text)
@@ -77,10 +114,10 @@ std::optional<ToDoRow> DecodeToDoReadAs(QByteArrayView text)
 
 QByteArray EncodeReadAs(const ContactRow& row)
 {
-    return Encoded(ContactForm, [&](QDataStream& out) {
-        out << row.lastName << row.firstName << row.birthday << row.homePhone << row.jobPhone << row.mobilePhone
-            << row.address << row.mail << row.icq << row.webSite << row.comment << row.group << PhotoDigest(row.photo);
-    });
+    Encoder out(ContactForm, row.address.size() + row.comment.size() + 256);
+    out << row.lastName << row.firstName << row.birthday << row.homePhone << row.jobPhone << row.mobilePhone
+        << row.address << row.mail << row.icq << row.webSite << row.comment << row.group << PhotoDigest(row.photo);
+    return out.take();
 }
 
 std::optional<ContactRow> DecodeContactReadAs(QByteArrayView text)

@@ -154,11 +154,7 @@ Occurrences::Occurrences(icalcomponent* master, const std::vector<icalcomponent*
             gaveUp_ = true;
             continue;
         }
-        Rule walk{rule, icalrecur_iterator_new(rule, baseTime_), std::nullopt};
-        if (!walk.iterator)
-            continue;
-        rules_.push_back(walk);
-        advance(rules_.back());
+        rules_.push_back(Rule{rule, nullptr, std::nullopt, false});
     }
     for (icalproperty* p = Ical::First(master, ICAL_RDATE_PROPERTY); p;
          p = icalcomponent_get_next_property(master, ICAL_RDATE_PROPERTY)) {
@@ -184,8 +180,23 @@ Occurrences::Occurrences(icalcomponent* master, const std::vector<icalcomponent*
 
 Occurrences::~Occurrences()
 {
-    for (Rule& rule : rules_)
-        icalrecur_iterator_free(rule.iterator);
+    for (Rule& rule : rules_) {
+        if (rule.iterator)
+            icalrecur_iterator_free(rule.iterator);
+    }
+}
+
+// A rule's iterator is made only once an occurrence after the start is asked for: many items
+// are only asked for their first.
+void Occurrences::start(Rule& rule)
+{
+    if (rule.started)
+        return;
+    rule.started = true;
+    rule.iterator = icalrecur_iterator_new(rule.rule, baseTime_);
+    advance(rule);
+    while (rule.pending && SecondsOf(*rule.pending) <= passed_)
+        advance(rule);
 }
 
 std::optional<double> Occurrences::ruleTime(icaltimetype time) const
@@ -233,6 +244,7 @@ void Occurrences::skipTo(double from)
         target.zone = nullptr;
     }
     for (Rule& rule : rules_) {
+        start(rule);
         if (!rule.iterator || (rule.pending && *rule.pending >= from - 1.0) || rule.rule.count > 0)
             continue;
         if (const int unit = SecondsPerUnit(rule.rule.freq); unit > 0) {
@@ -262,7 +274,10 @@ std::optional<Occurrence> Occurrences::next()
         std::optional<double> earliest;
         if (!baseDone_)
             earliest = *base_;
-        for (const Rule& rule : rules_) {
+        // A rule's occurrences are never before the start.
+        for (Rule& rule : rules_) {
+            if (baseDone_)
+                start(rule);
             if (rule.pending && (!earliest || *rule.pending < *earliest))
                 earliest = rule.pending;
         }
@@ -274,6 +289,7 @@ std::optional<Occurrence> Occurrences::next()
         const qint64 key = SecondsOf(*earliest);
         if (!baseDone_ && SecondsOf(*base_) == key)
             baseDone_ = true;
+        passed_ = key;
         for (Rule& rule : rules_) {
             while (rule.pending && SecondsOf(*rule.pending) <= key)
                 advance(rule);

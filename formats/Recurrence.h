@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -44,7 +45,9 @@ private:
         icalrecurrencetype rule;
         icalrecur_iterator* iterator = nullptr;
         std::optional<double> pending;
+        bool started = false;
     };
+    void start(Rule& rule);
     void advance(Rule& rule);
     std::optional<double> ruleTime(icaltimetype time) const;
 
@@ -61,6 +64,8 @@ private:
     std::size_t nextExtra_ = 0;
     QHash<qint64, icalcomponent*> changed_;
     QSet<qint64> excluded_;
+    // The key of the occurrence last given; a rule started later goes past it.
+    qint64 passed_ = std::numeric_limits<qint64>::min();
     int steps_ = 0;
     bool gaveUp_ = false;
 };

@@ -87,6 +87,10 @@ std::optional<RingOf> NextRingWith(const CalendarItem& item, Ical::Zones& zones,
         else
             AppendRingTimes(AlarmsOf(occurrence->component, zones, item.line), *occurrence, true, times);
         consider(times, occurrence);
+        // Without changed occurrences each later one starts later: its earliest ring is later
+        // than this one's, so the walk need not ask for it.
+        if (best && item.changed.empty() && earliestFromStart && best->at <= occurrence->start + *earliestFromStart)
+            break;
     }
     return best;
 }
