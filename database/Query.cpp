@@ -104,7 +104,7 @@ QueryParameter& Query::param(const QString& name)
 {
     // Callers mostly spell a name as the statement does: the exact match first is much quicker.
     for (QueryParameter& p : params_) {
-        if (p.name() == name)
+        if (p.name().size() == name.size() && p.name() == name)
             return p;
     }
     for (QueryParameter& p : params_) {

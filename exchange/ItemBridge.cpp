@@ -90,8 +90,11 @@ qint64 ItemBridge::saveToDo(const Formats::ToDoItem& item, ChangeOrigin origin, 
     InTransaction(connection_, [&] {
         const qint64 existing = knownRow ? *knownRow : kept_.toDoByUid(item.origin.uid).value_or(0);
         key = stores_.tasks.SaveRow(TaskRowOf(item.row, existing), item.row.firstDT, origin);
-        kept_.keepToDo(key, item.origin, item.origin.ringsFromKept ? NextRing(item, context_()) : std::nullopt,
-                       item.zones);
+        const std::optional<double> ring = item.origin.ringsFromKept ? NextRing(item, context_()) : std::nullopt;
+        if (existing)
+            kept_.keepToDo(key, item.origin, ring, item.zones);
+        else
+            kept_.keepNewToDo(key, item.origin, ring, item.zones);
     });
     return key;
 }

@@ -5,6 +5,8 @@
 #include "formats/Calendar.h"
 #include "formats/KeptOriginal.h"
 
+#include <algorithm>
+
 namespace {
 
 struct Side {
@@ -151,23 +153,34 @@ std::optional<Formats::Origin> KeptItems::contactOrigin(qint64 abid)
 void KeptItems::keepToDo(qint64 tdid, const Formats::Origin& origin, std::optional<double> nextRing,
                           const std::vector<QByteArray>& zones)
 {
-    if (!keepToDo_) {
-        keepToDo_ = std::make_unique<Query>(connection_);
-        keepToDo_->add(QStringLiteral("INSERT OR REPLACE INTO ToDoOrigin (TDID, UID, Sequence, LastModified, Original, ReadAs, "
-                                      "RingsFromKept, NextRing, Zones)"));
-        keepToDo_->add(QStringLiteral("VALUES (:RowKey, :UID, :Sequence, :LastModified, :Original, :ReadAs, "
+    writeToDoOrigin(keepToDo_, QStringLiteral("INSERT OR REPLACE"), tdid, origin, nextRing, zones);
+}
+
+void KeptItems::keepNewToDo(qint64 tdid, const Formats::Origin& origin, std::optional<double> nextRing,
+                             const std::vector<QByteArray>& zones)
+{
+    // Nothing to replace: a plain insert spares SQLite the work of a possible replacement.
+    writeToDoOrigin(keepNewToDo_, QStringLiteral("INSERT"), tdid, origin, nextRing, zones);
+}
+
+void KeptItems::writeToDoOrigin(std::unique_ptr<Query>& statement, const QString& insert, qint64 tdid,
+                                 const Formats::Origin& origin, std::optional<double> nextRing,
+                                 const std::vector<QByteArray>& zones)
+{
+    if (!statement) {
+        statement = std::make_unique<Query>(connection_);
+        statement->add(insert + QStringLiteral(" INTO ToDoOrigin (TDID, UID, Sequence, LastModified, Original, ReadAs, "
+                                               "RingsFromKept, NextRing, Zones)"));
+        statement->add(QStringLiteral("VALUES (:RowKey, :UID, :Sequence, :LastModified, :Original, :ReadAs, "
                                       ":RingsFromKept, :NextRing, :Zones)"));
     }
-    Query& query = *keepToDo_;
+    Query& query = *statement;
     Keep(query, tdid, origin);
     QueryParameter& zoneKeys = query.param(QStringLiteral("Zones")).setType(ParamType::Text);
     zoneKeys.setNull();
     if (const std::optional<Formats::OriginalApart> apart = Formats::TakeZonesOut(origin.original, zones)) {
-        QStringList keys;
-        for (const QByteArray& zone : apart->zones)
-            keys.append(QString::number(zoneKey(zone)));
         query.param(QStringLiteral("Original")).setValue(apart->rest);
-        zoneKeys.setValue(keys.join(u' '));
+        zoneKeys.setValue(zoneKeysText(apart->zones));
     }
     query.param(QStringLiteral("RingsFromKept")).setType(ParamType::Integer).setValue(origin.ringsFromKept ? 1 : 0);
     QueryParameter& ring = query.param(QStringLiteral("NextRing")).setType(ParamType::DateTime);
@@ -223,10 +236,33 @@ void KeptItems::setNextRing(qint64 tdid, std::optional<double> nextRing)
     query.execSQL();
 }
 
+QString KeptItems::zoneKeysText(const std::vector<QByteArray>& zones)
+{
+    // The items of one file mostly carry the very same zones, shared with the file's.
+    const auto same = [&](const std::vector<QByteArray>& known) {
+        return known.size() == zones.size()
+               && std::equal(zones.begin(), zones.end(), known.begin(),
+                             [](const QByteArray& a, const QByteArray& b) { return a.isSharedWith(b); });
+    };
+    if (batchZones_ && same(batchZones_->lastZones))
+        return batchZones_->lastText;
+    QString text;
+    for (const QByteArray& zone : zones) {
+        if (!text.isEmpty())
+            text += u' ';
+        text += QString::number(zoneKey(zone));
+    }
+    if (batchZones_) {
+        batchZones_->lastZones = zones;
+        batchZones_->lastText = text;
+    }
+    return text;
+}
+
 qint64 KeptItems::zoneKey(const QByteArray& definition)
 {
     if (batchZones_) {
-        if (const auto known = batchZones_->constFind(definition); known != batchZones_->constEnd())
+        if (const auto known = batchZones_->keys.constFind(definition); known != batchZones_->keys.constEnd())
             return known.value();
     }
     if (!zoneByDefinition_) {
@@ -250,7 +286,7 @@ qint64 KeptItems::zoneKey(const QByteArray& definition)
         key = connection_.lastInsertRowId();
     }
     if (batchZones_)
-        batchZones_->insert(definition, key);
+        batchZones_->keys.insert(definition, key);
     return key;
 }
 

@@ -39,6 +39,9 @@ public:
     // all items; an original kept with them is read back the same.
     void keepToDo(qint64 tdid, const Formats::Origin& origin, std::optional<double> nextRing,
                   const std::vector<QByteArray>& zones = {});
+    // The same for a row just inserted, which keeps nothing yet.
+    void keepNewToDo(qint64 tdid, const Formats::Origin& origin, std::optional<double> nextRing,
+                     const std::vector<QByteArray>& zones);
     void keepContact(qint64 abid, const Formats::Origin& origin);
     // The version and the time of change of a row the user edited here; what else it keeps stays.
     void stampToDo(qint64 tdid, const Formats::Origin& stamped);
@@ -65,13 +68,26 @@ public:
     };
 
 private:
+    void writeToDoOrigin(std::unique_ptr<Query>& statement, const QString& insert, qint64 tdid,
+                         const Formats::Origin& origin, std::optional<double> nextRing,
+                         const std::vector<QByteArray>& zones);
+    // The ZIDs of the zones an original was kept without, as ToDoOrigin.Zones holds them.
+    QString zoneKeysText(const std::vector<QByteArray>& zones);
     qint64 zoneKey(const QByteArray& definition);
 
     Database& connection_;
     // Prepared once for the many items of an import.
     std::unique_ptr<Query> toDoByUid_;
     std::unique_ptr<Query> keepToDo_;
+    std::unique_ptr<Query> keepNewToDo_;
     std::unique_ptr<Query> zoneByDefinition_;
     std::unique_ptr<Query> newZone_;
-    std::optional<QHash<QByteArray, qint64>> batchZones_;
+    // While a batch is open: each zone's key by its definition, and the zones last kept with
+    // their ZIDs as text.
+    struct BatchZones {
+        QHash<QByteArray, qint64> keys;
+        std::vector<QByteArray> lastZones;
+        QString lastText;
+    };
+    std::optional<BatchZones> batchZones_;
 };

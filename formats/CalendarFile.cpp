@@ -111,7 +111,8 @@ std::optional<CalendarItem> CalendarItems::item(std::size_t index, QByteArray& o
     std::vector<int> members;
     if (group.master >= 0) {
         members.push_back(group.master);
-        item.master = Ical::Parse(Slice(text_, first.begin, first.end));
+        item.text = Slice(text_, first.begin, first.end).toByteArray();
+        item.master = Ical::Parse(item.text);
         if (!item.master) {
             skipped.push_back({QStringLiteral("Unreadable"), first.line, {item.name}});
             return std::nullopt;
@@ -146,8 +147,9 @@ std::optional<CalendarItem> CalendarItems::item(std::size_t index, QByteArray& o
             original += item.zones.back().second;
         }
     }
-    for (const int member : members)
-        item.text += Slice(text_, scan_.components[member].begin, scan_.components[member].end);
+    // The master's text is there already.
+    for (std::size_t i = group.master >= 0 ? 1 : 0; i < members.size(); ++i)
+        item.text += Slice(text_, scan_.components[members[i]].begin, scan_.components[members[i]].end);
     original += item.text;
     original += QByteArrayLiteral("END:VCALENDAR\r\n");
     return item;

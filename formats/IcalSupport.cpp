@@ -25,10 +25,14 @@ void Prepare()
 
 Component Parse(QByteArrayView text)
 {
-    Prepare();
     // libical reads a C string: a copy ends it.
-    const QByteArray copy = text.toByteArray();
-    return Component(icalparser_parse_string(copy.constData()));
+    return Parse(text.toByteArray());
+}
+
+Component Parse(const QByteArray& text)
+{
+    Prepare();
+    return Component(icalparser_parse_string(text.constData()));
 }
 
 void AppendText(QByteArray& out, icalcomponent* component)
@@ -162,9 +166,9 @@ std::optional<double> DayNumber(icaltimetype time, icalproperty* property, Zones
         icaltimezone* from = nullptr;
         if (icaltime_is_utc(time)) {
             from = icaltimezone_get_utc_timezone();
-        } else if (const QByteArray tzid = property ? Tzid(property) : QByteArray();
+        } else if (const QByteArrayView tzid = property ? Tzid(property) : QByteArrayView();
                    !tzid.isEmpty() && tzid != zones.userTzid()) {
-            from = zones.find(tzid, line);
+            from = zones.find(tzid.toByteArray(), line);
         }
         if (from && from != zones.user()) {
             time.zone = nullptr;
@@ -234,11 +238,11 @@ QString UtcText(icaltimetype time)
         .arg(time.second, 2, 10, QLatin1Char('0'));
 }
 
-QByteArray Tzid(icalproperty* property)
+QByteArrayView Tzid(icalproperty* property)
 {
     icalparameter* parameter = icalproperty_get_first_parameter(property, ICAL_TZID_PARAMETER);
     const char* tzid = parameter ? icalparameter_get_tzid(parameter) : nullptr;
-    return tzid ? QByteArray(tzid) : QByteArray();
+    return tzid ? QByteArrayView(tzid) : QByteArrayView();
 }
 
 void RemoveAll(icalcomponent* component, icalproperty_kind kind)

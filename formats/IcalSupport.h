@@ -26,6 +26,7 @@ void Prepare();
 
 // The component of one BEGIN ... END text; null when libical finds none.
 Component Parse(QByteArrayView text);
+Component Parse(const QByteArray& text);
 // A component as libical writes it (CRLF, folded).
 QByteArray Text(icalcomponent* component);
 // The same added to the end of out, without a copy between (a file of many items).
@@ -87,8 +88,8 @@ inline icalproperty* First(icalcomponent* component, icalproperty_kind kind)
 {
     return icalcomponent_get_first_property(component, kind);
 }
-// The TZID parameter of a property, empty when none.
-QByteArray Tzid(icalproperty* property);
+// The TZID parameter of a property, empty when none; it lasts as long as the property.
+QByteArrayView Tzid(icalproperty* property);
 // Every property of a kind removed.
 void RemoveAll(icalcomponent* component, icalproperty_kind kind);
 // The text of an X- property of that name, or none.

@@ -5,6 +5,7 @@
 #include <QtEndian>
 
 #include <bit>
+#include <cstring>
 
 namespace Formats {
 namespace {
@@ -34,7 +35,7 @@ public:
     }
     Encoder& operator<<(quint8 value)
     {
-        bytes_.append(static_cast<char>(value));
+        *grow(1) = static_cast<char>(value);
         return *this;
     }
     Encoder& operator<<(bool value) { return *this << static_cast<quint8>(value ? 1 : 0); }
@@ -48,8 +49,11 @@ public:
         if (text.isNull())
             return bigEndian(NullSize);
         bigEndian(static_cast<quint32>(text.size() * 2));
-        for (const QChar c : text)
-            bigEndian(c.unicode());
+        char* out = grow(text.size() * 2);
+        for (const QChar c : text) {
+            qToBigEndian(c.unicode(), out);
+            out += 2;
+        }
         return *this;
     }
     Encoder& operator<<(const QByteArray& bytes)
@@ -57,7 +61,7 @@ public:
         if (bytes.isNull())
             return bigEndian(NullSize);
         bigEndian(static_cast<quint32>(bytes.size()));
-        bytes_.append(bytes);
+        std::memcpy(grow(bytes.size()), bytes.constData(), static_cast<std::size_t>(bytes.size()));
         return *this;
     }
     QByteArray take() { return std::move(bytes_); }
@@ -67,9 +71,14 @@ private:
     template <typename T>
     Encoder& bigEndian(T value)
     {
-        const T ordered = qToBigEndian(value);
-        bytes_.append(reinterpret_cast<const char*>(&ordered), sizeof ordered);
+        qToBigEndian(value, grow(sizeof value));
         return *this;
+    }
+    char* grow(qsizetype by)
+    {
+        const qsizetype at = bytes_.size();
+        bytes_.resize(at + by);
+        return bytes_.data() + at;
     }
     QByteArray bytes_;
 };

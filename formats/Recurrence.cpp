@@ -238,8 +238,8 @@ void Occurrences::skipTo(double from)
     if (icaltime_is_utc(baseTime_)) {
         icaltimezone_convert_time(&target, zones_.user(), icaltimezone_get_utc_timezone());
         target.zone = icaltimezone_get_utc_timezone();
-    } else if (const QByteArray tzid = Ical::Tzid(baseProperty_); !tzid.isEmpty() && tzid != zones_.userTzid()) {
-        if (icaltimezone* zone = zones_.find(tzid, line_))
+    } else if (const QByteArrayView tzid = Ical::Tzid(baseProperty_); !tzid.isEmpty() && tzid != zones_.userTzid()) {
+        if (icaltimezone* zone = zones_.find(tzid.toByteArray(), line_))
             icaltimezone_convert_time(&target, zones_.user(), zone);
         target.zone = nullptr;
     }
