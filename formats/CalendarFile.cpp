@@ -70,6 +70,7 @@ CalendarItems::CalendarItems(QByteArrayView text, const CalendarScan& scan, Ical
     }
     QHash<QString, std::size_t> groupOf;
     groupOf.reserve(static_cast<qsizetype>(scan.components.size()));
+    groups_.reserve(scan.components.size());
     for (int i = 0; i < static_cast<int>(scan.components.size()); ++i) {
         const ScannedComponent& component = scan.components[i];
         const QString uid = component.uid.isEmpty() ? UidFromText(Slice(text, component.begin, component.end)) : component.uid;

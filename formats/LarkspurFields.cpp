@@ -2,9 +2,9 @@
 
 #include "core/Codes.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -50,24 +50,42 @@ QString OffsetText(double days)
 
 std::optional<double> ParseOffset(QStringView text)
 {
-    static const QRegularExpression form(QStringLiteral("^([+-]?)PT(\\d{1,9})([HM])$|^([+-]?)PT(\\d{1,12}(?:\\.\\d+)?)S$"));
-    const QRegularExpressionMatch match = form.match(text.trimmed().toString());
-    if (!match.hasMatch())
+    // [+-]PT<up to 9 digits>H or M, or [+-]PT<up to 12 digits>[.<digits>]S.
+    QStringView rest = text.trimmed();
+    const bool negative = rest.startsWith(u'-');
+    if (negative || rest.startsWith(u'+'))
+        rest = rest.sliced(1);
+    if (!rest.startsWith(u"PT") || rest.size() < 4)
         return std::nullopt;
-    if (match.hasCaptured(2)) {
-        const double count = match.captured(2).toDouble();
-        const double days = match.captured(3) == u'H' ? count / 24.0 : count / 24.0 / 60.0;
-        return match.captured(1) == u'-' ? -days : days;
+    const QChar unit = rest.back();
+    const QStringView number = rest.sliced(2, rest.size() - 3);
+    const auto digits = [](QStringView part, qsizetype most) {
+        return !part.isEmpty() && part.size() <= most
+               && std::all_of(part.begin(), part.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    };
+    double days = 0.0;
+    if (unit == u'H' || unit == u'M') {
+        if (!digits(number, 9))
+            return std::nullopt;
+        const double count = number.toDouble();
+        days = unit == u'H' ? count / 24.0 : count / 24.0 / 60.0;
+    } else if (unit == u'S') {
+        const qsizetype dot = number.indexOf(u'.');
+        if (!digits(dot < 0 ? number : number.first(dot), 12)
+            || (dot >= 0 && !digits(number.sliced(dot + 1), number.size())))
+            return std::nullopt;
+        days = number.toDouble() / 86400.0;
+    } else {
+        return std::nullopt;
     }
-    const double days = match.captured(5).toDouble() / 86400.0;
-    return match.captured(4) == u'-' ? -days : days;
+    return negative ? -days : days;
 }
 
 QString PeriodText(qint32 count, qint32 unit)
 {
     const QStringList& names = UnitNames();
     const QString unitText = unit >= 1 && unit <= names.size() ? names.at(unit - 1) : QString::number(unit);
-    return QStringLiteral("%1 %2").arg(count).arg(unitText);
+    return QString::number(count) + u' ' + unitText;
 }
 
 std::optional<std::pair<qint32, qint32>> ParsePeriod(QStringView text)

@@ -244,6 +244,19 @@ void Occurrences::skipTo(double from)
         target.zone = nullptr;
     }
     for (Rule& rule : rules_) {
+        // A rule not started yet starts at the target, unless it counts from its start.
+        if (!rule.started && rule.rule.count == 0 && SecondsPerUnit(rule.rule.freq) == 0 && *base_ < from - 1.0) {
+            rule.started = true;
+            rule.iterator = icalrecur_iterator_new(rule.rule, baseTime_);
+            if (rule.iterator && icalrecur_iterator_set_start(rule.iterator, target)) {
+                advance(rule);
+                continue;
+            }
+            if (rule.iterator)
+                icalrecur_iterator_free(rule.iterator);
+            rule.iterator = nullptr;
+            rule.started = false;
+        }
         start(rule);
         if (!rule.iterator || (rule.pending && *rule.pending >= from - 1.0) || rule.rule.count > 0)
             continue;
