@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace Formats {
 namespace {
@@ -74,9 +75,58 @@ void ShiftTimes(icalcomponent* component, qint64 seconds)
     }
 }
 
+// A rule that names the days its occurrences fall on names the days they moved to; its end
+// moves with them. A day of the month that would leave the month stays as it was.
+void ShiftRules(icalcomponent* master, qint64 seconds)
+{
+    icalproperty* start = Ical::First(master, ICAL_DTSTART_PROPERTY);
+    if (!start)
+        return;
+    const icaltimetype from = icalproperty_get_dtstart(start);
+    const icaltimetype to = Moved(from, seconds);
+    const int days = static_cast<int>(QDate(from.year, from.month, from.day).daysTo(QDate(to.year, to.month, to.day)));
+    for (icalproperty* p = Ical::First(master, ICAL_RRULE_PROPERTY); p;
+         p = icalcomponent_get_next_property(master, ICAL_RRULE_PROPERTY)) {
+        icalrecurrencetype rule = icalproperty_get_rrule(p);
+        bool changed = false;
+        if (!icaltime_is_null_time(rule.until)) {
+            rule.until = Moved(rule.until, seconds);
+            changed = true;
+        }
+        if (days % 7 != 0 && rule.by_day[0] != ICAL_RECURRENCE_ARRAY_MAX) {
+            // Written out and read by libical, which alone knows how it holds a day.
+            QByteArray byDay;
+            for (int i = 0; i < ICAL_BY_DAY_SIZE && rule.by_day[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i) {
+                const int weekday = static_cast<int>(icalrecurrencetype_day_day_of_week(rule.by_day[i])) - ICAL_SUNDAY_WEEKDAY;
+                const int moved = ((weekday + days) % 7 + 7) % 7 + ICAL_SUNDAY_WEEKDAY;
+                if (const int position = icalrecurrencetype_day_position(rule.by_day[i]))
+                    byDay += QByteArray::number(position);
+                byDay += icalrecur_weekday_to_string(static_cast<icalrecurrencetype_weekday>(moved));
+                byDay += ',';
+            }
+            byDay.chop(1);
+            const icalrecurrencetype parsed = icalrecurrencetype_from_string(("FREQ=WEEKLY;BYDAY=" + byDay).constData());
+            std::copy(std::begin(parsed.by_day), std::end(parsed.by_day), std::begin(rule.by_day));
+            changed = true;
+        }
+        bool monthDaysFit = days != 0;
+        for (int i = 0; i < ICAL_BY_MONTHDAY_SIZE && rule.by_month_day[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i) {
+            const int day = rule.by_month_day[i] + days;
+            monthDaysFit = monthDaysFit && (rule.by_month_day[i] > 0 ? day >= 1 && day <= 31 : day <= -1 && day >= -31);
+        }
+        for (int i = 0; monthDaysFit && i < ICAL_BY_MONTHDAY_SIZE && rule.by_month_day[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i) {
+            rule.by_month_day[i] = static_cast<short>(rule.by_month_day[i] + days);
+            changed = true;
+        }
+        if (changed)
+            icalproperty_set_rrule(p, rule);
+    }
+}
+
 // The item and its changed occurrences moved together.
 void ShiftItem(CalendarItem& item, qint64 seconds)
 {
+    ShiftRules(item.master.get(), seconds);
     ShiftTimes(item.master.get(), seconds);
     for (const Ical::Component& occurrence : item.changed)
         ShiftTimes(occurrence.get(), seconds);

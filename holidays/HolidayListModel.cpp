@@ -1,5 +1,6 @@
 #include "holidays/HolidayListModel.h"
 
+#include "core/DateTime.h"
 #include "core/HolidayOccurrence.h"
 #include "core/SystemClock.h"
 #include "database/Query.h"
@@ -40,13 +41,24 @@ void HolidayListModel::retranslate()
 
 void HolidayListModel::load(Database& db)
 {
-    loadRows(db, HolidayListStatement, HolidayRowOf);
+    // Ready before the rows are: a view asks for their texts as soon as it is told of them.
+    keptDates_.clear();
+    loadRows(db, HolidayListStatement, [&](const Query& q) {
+        HolidayRow row = HolidayRowOf(q);
+        if (const std::optional<std::optional<QDate>> date = KeptRuleDate(db, row.tdid); date && *date)
+            keptDates_.insert(row.tdid, **date);
+        return row;
+    });
 }
 
 QVariant HolidayListModel::cell(const HolidayRow& row, int column) const
 {
     switch (column) {
-    case FirstDT: return LocaleFormats::dayAndMonth(ComingOccurrence(row.firstDT, SystemClock::nowDays()));
+    case FirstDT: {
+        const auto kept = keptDates_.constFind(row.tdid);
+        return kept != keptDates_.constEnd() ? LocaleFormats::dayAndMonth(DateTime::fromDate(*kept))
+                                             : LocaleFormats::dayAndMonth(ComingOccurrence(row.firstDT, SystemClock::nowDays()));
+    }
     case Title: return row.title;
     default: return {};
     }

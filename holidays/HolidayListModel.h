@@ -3,6 +3,9 @@
 #include "holidays/HolidayRow.h"
 #include "windowkit/ListGridModel.h"
 
+#include <QDate>
+#include <QHash>
+
 // The rows of the holidays list: every holiday by month and day, whatever year it was saved in.
 class HolidayListModel : public ListGridModel<HolidayRow> {
 public:
@@ -17,4 +20,8 @@ public:
 
 protected:
     QVariant cell(const HolidayRow& row, int column) const override;
+
+private:
+    // The coming dates of the holidays that keep an imported rule, by key.
+    QHash<qint32, QDate> keptDates_;
 };

@@ -3,6 +3,8 @@
 #include "core/Codes.h"
 #include "core/DatePeriods.h"
 #include "core/DateTime.h"
+#include "core/SystemClock.h"
+#include "exchange/KeptRing.h"
 
 double LatestOccurrence(const QDate& date, double now)
 {
@@ -22,4 +24,14 @@ bool HolidayTitleMissing(const QString& title, const QString& prompt)
 {
     const QString trimmed = title.trimmed();
     return trimmed.isEmpty() || trimmed == prompt;
+}
+
+std::optional<std::optional<QDate>> KeptRuleDate(Database& connection, qint32 tdid)
+{
+    // From the start of today: a holiday that falls today comes today.
+    const double today = DateTime::fromDate(SystemClock::now().date());
+    const std::optional<Formats::KeptRule> kept = KeptRuleOf(connection, tdid, today - 1000.0 / DateTime::MillisecondsPerDay);
+    if (!kept)
+        return std::nullopt;
+    return kept->nextStart ? std::optional<QDate>(DateTime::toDate(*kept->nextStart)) : std::nullopt;
 }

@@ -141,11 +141,8 @@ void TfrmNewHoliday::EditHoliday(const HolidayRow& holiday)
     edTitle->setText(holiday.title);
     // The stored year is the one before the holiday was saved; the coming one is what matters,
     // by the imported rule where one is kept (the fourth Thursday of November).
-    const double today = DateTime::fromDate(SystemClock::now().date());
-    const std::optional<Formats::KeptRule> kept =
-        KeptRuleOf(forms_.dataModule().connVO, holiday.tdid, today - 1000.0 / DateTime::MillisecondsPerDay);
-    const QDate coming = kept && kept->nextStart ? DateTime::toDate(*kept->nextStart)
-                                                 : DateTime::toDate(ComingOccurrence(holiday.firstDT, SystemClock::nowDays()));
+    const std::optional<std::optional<QDate>> kept = KeptRuleDate(forms_.dataModule().connVO, holiday.tdid);
+    const QDate coming = kept && *kept ? **kept : DateTime::toDate(ComingOccurrence(holiday.firstDT, SystemClock::nowDays()));
     keptDate_.open(std::nullopt);
     dtpToDoDate->setDate(coming);
     keptDate_.open(kept ? std::optional<QDate>(coming) : std::nullopt);

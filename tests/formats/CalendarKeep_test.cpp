@@ -2,6 +2,12 @@
 
 #include "core/Codes.h"
 
+#include <QRegularExpression>
+
+#include <libical/ical.h>
+
+#include <cstdlib>
+
 using namespace Formats;
 using namespace FormatFixtures;
 
@@ -159,4 +165,42 @@ TEST(CalendarKeep, AToDoWithoutADateKeepsItsShapeUntilGivenOne)
     EXPECT_EQ(readBack.row.firstDT, dated.row.firstDT);
     EXPECT_EQ(readBack.row.showDT, dated.row.showDT);
     EXPECT_TRUE(ContentOf(Exported(dated)).contains(QStringLiteral("PRIORITY:5")));
+}
+
+// A series moved to another day in the schedule falls on the days it moved to: the weekdays
+// and days of the month its rule names move with it, and so does its end. A move within the
+// day leaves the rule as it was written.
+TEST(CalendarKeep, ARuleMovesWithTheSeriesToAnotherDay)
+{
+    const struct {
+        const char* rule;
+        double moveDays;
+        const char* expected;
+        double gapAfterFirst;  // days from the moved first occurrence to the next
+    } cases[] = {
+        {"FREQ=WEEKLY;BYDAY=MO", 1.0, "FREQ=WEEKLY;BYDAY=TU", 7.0},
+        {"FREQ=WEEKLY;BYDAY=MO,WE", -1.0, "FREQ=WEEKLY;BYDAY=SU,TU", 2.0},
+        {"FREQ=MONTHLY;BYDAY=1MO", 1.0, "FREQ=MONTHLY;BYDAY=1TU", 28.0},
+        {"FREQ=MONTHLY;BYMONTHDAY=3", 2.0, "FREQ=MONTHLY;BYMONTHDAY=5", 30.0},
+        {"FREQ=WEEKLY;UNTIL=20240701T070000Z;BYDAY=MO", 1.0, "FREQ=WEEKLY;UNTIL=20240702T070000Z;BYDAY=TU", 7.0},
+        {"FREQ=WEEKLY;BYDAY=MO", 2.0 / 24.0, "FREQ=WEEKLY;BYDAY=MO", 7.0},
+    };
+    for (const auto& [rule, moveDays, expected, gap] : cases) {
+        const QByteArray text = Calendar({"BEGIN:VEVENT", "UID:series", "SUMMARY:Series",
+                                          "DTSTART;TZID=Europe/Berlin:20240603T090000",
+                                          "DTEND;TZID=Europe/Berlin:20240603T100000",
+                                          ("RRULE:" + QByteArray(rule)).constData(), "END:VEVENT"});
+        ToDoItem moved = Imported(text);
+        moved.row.showDT += moveDays;
+        const QByteArray exported = Exported(moved);
+        const QByteArray event = exported.mid(exported.indexOf("BEGIN:VEVENT"));
+        const QStringList rules = ContentOf(event).filter(QRegularExpression(QStringLiteral("^RRULE:")));
+        icalrecurrencetype written = icalrecurrencetype_from_string(QByteArray(expected).constData());
+        char* canonical = icalrecurrencetype_as_string_r(&written);
+        EXPECT_EQ(rules, QStringList{QStringLiteral("RRULE:") + QString::fromLatin1(canonical)}) << rule;
+        std::free(canonical);
+        const double first = At(2024, 6, 3, 9) + moveDays;
+        EXPECT_EQ(NextOccurrenceAfter(exported, first - 1e-6, Zone), first) << rule;
+        EXPECT_EQ(NextOccurrenceAfter(exported, first, Zone), first + gap) << rule;
+    }
 }

@@ -3,6 +3,7 @@
 #include "exchange/ProgramContext.h"
 #include "holidays/HolidayListModel.h"
 #include "holidays/uNewHoliday.h"
+#include "platform/LocaleFormats.h"
 #include "tests/support/HolidayFixture.h"
 
 #include <QApplication>
@@ -335,6 +336,15 @@ TEST_F(HolidayEditorTest, AnImportedRuleTheDateCannotShowIsSaidAndKeptUntilTheDa
     const auto exported = [&] {
         return bridge.calendarText(QStringLiteral("thanks@other.example")).value_or(QByteArray());
     };
+
+    // The list shows the date the editor opens on.
+    list.show();
+    const QAbstractItemModel& model = list.model();
+    QStringList dates;
+    for (int row = 0; row < model.rowCount(); ++row)
+        dates += model.index(row, HolidayListModel::FirstDT).data().toString();
+    EXPECT_TRUE(dates.contains(LocaleFormats::dayAndMonth(DateTime::fromDate(QDate(2025, 11, 27))))) << dates.join(u' ').toStdString();
+    EXPECT_FALSE(dates.contains(LocaleFormats::dayAndMonth(DateTime::fromDate(QDate(2025, 11, 26))))) << dates.join(u' ').toStdString();
 
     EditFromList(plain);
     EXPECT_TRUE(editor.lbKeptDate->text().isEmpty());
