@@ -4,6 +4,7 @@
 # the holiday editor opened on "the fourth Thursday of November" shows its coming date by that
 # rule and says the rule is kept, and that a changed date replaces it; the schedule says so of a
 # selected plan that stands for an occurrence of a weekly event. Escape leaves both unchanged.
+# The holidays list shows the same coming date as the editor.
 # Screenshots of each step are left in $SMOKE_SCREENSHOTS when that is set.
 source "$(dirname "$0")/lib/common.bash"
 source "$(dirname "$0")/lib/clock_menu.bash"
@@ -27,6 +28,7 @@ run_in() {
   smoke_choose_from_menu "$clock" 2 Up
   list=$(smoke_wait_window "$(smoke_section_text "$language" frmHolidayList Caption)")
   smoke_wait_active "$list"
+  smoke_screenshot "kept-$language-list" "$list"
   xdotool mousemove --window "$list" 12 11 click 1
   editor=$(smoke_wait_window "$(smoke_section_text "$language" Messages EditHoliday)")
   smoke_wait_active "$editor"
