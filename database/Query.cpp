@@ -13,17 +13,87 @@ QueryParameter& QueryParameter::setType(ParamType type)
     return *this;
 }
 
-QueryParameter& QueryParameter::setValue(const QVariant& value)
+void QueryParameter::requireType() const
 {
     if (!typed_)
         throw std::logic_error("parameter " + name_.toStdString() + " has no declared type");
-    value_ = value;
+}
+
+QueryParameter& QueryParameter::setValue(const QVariant& value)
+{
+    requireType();
+    if (value.isNull())
+        return setNull();
+    switch (type_) {
+    case ParamType::Integer:
+        held_ = Held::Integer;
+        integer_ = value.toLongLong();
+        break;
+    case ParamType::DateTime:
+        held_ = Held::Real;
+        real_ = value.toDouble();
+        break;
+    case ParamType::Text:
+    case ParamType::LongText:
+        held_ = Held::Text;
+        bytes_ = value.toString().toUtf8();
+        break;
+    case ParamType::Blob:
+        held_ = Held::Blob;
+        bytes_ = value.toByteArray();
+        break;
+    }
     return *this;
+}
+
+QueryParameter& QueryParameter::setValue(qint64 value)
+{
+    requireType();
+    if (type_ == ParamType::Integer) {
+        held_ = Held::Integer;
+        integer_ = value;
+        return *this;
+    }
+    return setValue(QVariant(value));
+}
+
+QueryParameter& QueryParameter::setValue(double value)
+{
+    requireType();
+    if (type_ == ParamType::DateTime) {
+        held_ = Held::Real;
+        real_ = value;
+        return *this;
+    }
+    return setValue(QVariant(value));
+}
+
+QueryParameter& QueryParameter::setValue(const QString& value)
+{
+    requireType();
+    if (type_ == ParamType::Text || type_ == ParamType::LongText) {
+        held_ = Held::Text;
+        bytes_ = value.toUtf8();
+        return *this;
+    }
+    return setValue(QVariant(value));
+}
+
+QueryParameter& QueryParameter::setValue(const QByteArray& value)
+{
+    requireType();
+    if (type_ == ParamType::Blob) {
+        held_ = Held::Blob;
+        bytes_ = value;
+        return *this;
+    }
+    return setValue(QVariant(value));
 }
 
 QueryParameter& QueryParameter::setNull()
 {
-    value_ = QVariant();
+    held_ = Held::Null;
+    bytes_.clear();
     return *this;
 }
 
@@ -150,31 +220,28 @@ void Query::bind()
         if (marker < 0)
             continue;
         const QueryParameter& p = params_.at(marker);
-        const QVariant& v = p.value();
         QByteArray& held = bound_[static_cast<std::size_t>(index - 1)];
         int rc = SQLITE_OK;
-        if (v.isNull()) {
+        switch (p.held()) {
+        case QueryParameter::Held::Null:
             rc = sqlite3_bind_null(stmt_, index);
-        } else {
-            switch (p.type()) {
-            case ParamType::Integer:
-                rc = sqlite3_bind_int64(stmt_, index, v.toLongLong());
-                break;
-            case ParamType::DateTime:
-                rc = sqlite3_bind_double(stmt_, index, v.toDouble());
-                break;
-            case ParamType::Text:
-            case ParamType::LongText:
-                held = v.toString().toUtf8();
-                rc = sqlite3_bind_text64(stmt_, index, held.constData(), static_cast<sqlite3_uint64>(held.size()),
-                                         SQLITE_STATIC, SQLITE_UTF8);
-                break;
-            case ParamType::Blob:
-                held = v.toByteArray();
-                rc = sqlite3_bind_blob64(stmt_, index, held.constData(), static_cast<sqlite3_uint64>(held.size()),
-                                         SQLITE_STATIC);
-                break;
-            }
+            break;
+        case QueryParameter::Held::Integer:
+            rc = sqlite3_bind_int64(stmt_, index, p.integer());
+            break;
+        case QueryParameter::Held::Real:
+            rc = sqlite3_bind_double(stmt_, index, p.real());
+            break;
+        case QueryParameter::Held::Text:
+            held = p.bytes();
+            rc = sqlite3_bind_text64(stmt_, index, held.constData(), static_cast<sqlite3_uint64>(held.size()),
+                                     SQLITE_STATIC, SQLITE_UTF8);
+            break;
+        case QueryParameter::Held::Blob:
+            held = p.bytes();
+            rc = sqlite3_bind_blob64(stmt_, index, held.constData(), static_cast<sqlite3_uint64>(held.size()),
+                                     SQLITE_STATIC);
+            break;
         }
         if (rc != SQLITE_OK)
             connection_.fail();

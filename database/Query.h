@@ -20,19 +20,37 @@ public:
 
     const QString& name() const { return name_; }
     QueryParameter& setType(ParamType type);
-    // Throws when the type has not been declared yet.
+    // Throws when the type has not been declared yet. The value is held as the declared type
+    // binds it (an integer, a real, UTF-8 text or bytes); a null QVariant stands for null.
     QueryParameter& setValue(const QVariant& value);
+    // The same without a QVariant: for the values of many rows.
+    QueryParameter& setValue(int value) { return setValue(qint64{value}); }
+    QueryParameter& setValue(qint64 value);
+    QueryParameter& setValue(double value);
+    QueryParameter& setValue(const QString& value);
+    QueryParameter& setValue(const QByteArray& value);
     QueryParameter& setNull();
 
     ParamType type() const { return type_; }
-    // A null QVariant stands for null.
-    const QVariant& value() const { return value_; }
+
+    // What the value is held as.
+    enum class Held { Null, Integer, Real, Text, Blob };
+    Held held() const { return held_; }
+    qint64 integer() const { return integer_; }
+    double real() const { return real_; }
+    // The text in UTF-8, or the bytes of a blob.
+    const QByteArray& bytes() const { return bytes_; }
 
 private:
+    void requireType() const;
+
     QString name_;
     ParamType type_ = ParamType::Text;
     bool typed_ = false;
-    QVariant value_;
+    Held held_ = Held::Null;
+    qint64 integer_ = 0;
+    double real_ = 0.0;
+    QByteArray bytes_;
 };
 
 // A value of the current row; null reads as 0, 0.0 or the empty text.
